@@ -1,0 +1,60 @@
+// The precedence evaluator: one line in, one Outcome (and a value) out.
+//
+// The line is scanned left to right. Digit runs are literals and become
+// operands; the seven operator characters + - * / ( ) # drive an
+// operator-precedence parse over the two stacks of the evaluation state, led by
+// `precedence_table`; every other byte is skipped. The evaluator never prints.
+#pragma once
+
+namespace orvane {
+
+// The seven operator characters, in table order.
+inline constexpr char operator_chars[] = "+-*/()#";
+inline constexpr int operator_count = sizeof(operator_chars) - 1;
+
+// Relations between an incoming operator character and the one on top of the
+// operator stack. Read it as precedence_table[row][column]:
+//   row    = operator_index(incoming character, the one just read from the line)
+//   column = operator_index(character on top of the operator stack)
+// '>' stacks the incoming character, '<' reduces the top first, '=' meets an
+// opening parenthesis with its closing one or the terminator with the marker,
+// 'E' is the terminator meeting a ")" that no "(" opened.
+// Rows and columns are in the order of `operator_chars`; keep them so.
+inline constexpr char precedence_table[operator_count][operator_count + 1] = {
+    // + - * / ( ) #   <- top
+    "><<<>>>",  // +
+    "><<<>>>",  // -
+    ">>><>>>",  // *
+    ">>><>>>",  // /
+    "<<<<<=<",  // (
+    "<<<<=>>",  // )
+    "<<<<<E=",  // #
+};
+static_assert(sizeof(precedence_table) == operator_count * (operator_count + 1),
+              "precedence_table must be square over operator_chars");
+
+// Evaluates the line at g_input. Precondition: g_outcome is OUTCOME_PENDING and
+// both stacks are empty. Afterwards g_outcome holds the final code, and g_result
+// the value when that code is OUTCOME_DONE. The stacks may hold leftovers for
+// reset_state().
+void evaluate_line();
+
+// Returns the value of the literal whose first digit is at `p`, correctly rounded
+// to the nearest double, and leaves g_cursor on its last digit.
+double read_literal(const char* p);
+
+// Returns the table index 0..6 of one of the seven operator characters.
+int operator_index(char c);
+
+// Feeds one operator character to the parse: stacks it, or reduces until it can.
+void handle_operator(char c);
+
+// Pops the right and then the left operand and returns their combination by `op`
+// (+ - * /). Sets OUTCOME_INVALID when fewer than two operands are stacked and
+// OUTCOME_DIVIDE_BY_ZERO for a zero divisor; the value returned then means nothing.
+double apply_operator(char op);
+
+// Pops the top operator, applies it, and pushes the value unless that failed.
+void reduce();
+
+}  // namespace orvane

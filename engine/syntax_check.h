@@ -1,0 +1,11 @@
+// The adjacency check that runs before a line is evaluated.
+#pragma once
+
+namespace orvane {
+
+// Scans the line from g_cursor (which must equal g_input) to its NUL, and sets
+// g_outcome to OUTCOME_INVALID at the first forbidden neighbourhood. Sets
+// nothing else; leaves g_cursor just past the last position it examined.
+void check_syntax();
+
+}  // namespace orvane
