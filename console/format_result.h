@@ -1,0 +1,19 @@
+// The value of the result text: a fixed-point number with four decimals.
+#pragma once
+
+#include <string>
+
+namespace orvane {
+
+// Returns `value` with exactly four decimals and never an exponent:
+//   1. the magnitude is rounded to 17 significant digits (to nearest); integer
+//      digits past the 17th significant one are written as 0;
+//   2. that digit string is rounded to four decimals by its first dropped digit
+//      alone, halves away from zero (1/32 gives 0.0313);
+//   3. an optional "-", at least one integer digit, ".", four decimals;
+//   4. a negative value keeps its "-" even when every printed digit is 0, while
+//      zero of either sign has none.
+// Infinities and NaN give "inf", "-inf" and "nan".
+std::string format_result(double value);
+
+}  // namespace orvane

@@ -1,0 +1,51 @@
+#include "console/interaction_loop.h"
+
+#include "console/format_result.h"
+#include "console/line_reader.h"
+#include "engine/eval_state.h"
+#include "engine/precedence_evaluator.h"
+
+namespace orvane {
+namespace {
+
+void write_outcome(Terminal& terminal, const Texts& texts) {
+  switch (g_outcome) {
+    case OUTCOME_PENDING: terminal.write_text(texts.missing_terminator); break;
+    case OUTCOME_DONE:
+      terminal.write_text(texts.result_before);
+      terminal.write_text(format_result(g_result));
+      terminal.write_text(texts.result_after);
+      break;
+    case OUTCOME_DIVIDE_BY_ZERO: terminal.write_text(texts.divide_by_zero); break;
+    case OUTCOME_UNBALANCED: terminal.write_text(texts.unbalanced); break;
+    case OUTCOME_INVALID: terminal.write_text(texts.invalid); break;
+    default: break;  // no other code is ever set
+  }
+}
+
+}  // namespace
+
+bool interaction_loop(Terminal& terminal, const Texts& texts) {
+  LineReader reader(terminal);
+  LineBuffer line{};
+  for (;;) {
+    terminal.write_text(texts.banner);
+    terminal.write_text(texts.prompt);
+    if (!reader.read_line(line)) return !reader.failed();
+    if (line[0] == '#') {  // the clear command
+      terminal.clear_screen();
+      clear_operands();
+      clear_operators();
+      continue;
+    }
+    g_input = line.data();
+    evaluate_line();
+    write_outcome(terminal, texts);
+    reset_state();
+    if (terminal.interactive()) reader.discard_read_ahead();
+    terminal.wait_for_key(texts.pause);
+    terminal.clear_screen();
+  }
+}
+
+}  // namespace orvane

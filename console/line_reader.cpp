@@ -1,0 +1,50 @@
+#include "console/line_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace orvane {
+
+bool LineReader::fill() {
+  if (at_end_) return false;
+  const std::ptrdiff_t count = terminal_.read_input(buffer_.data(), buffer_.size());
+  if (count <= 0) {
+    at_end_ = true;  // never read again: a terminal's end of input is not lasting
+    failed_ = count < 0;
+    return false;
+  }
+  begin_ = 0;
+  end_ = static_cast<std::size_t>(count);
+  return true;
+}
+
+bool LineReader::read_line(LineBuffer& line) {
+  constexpr std::size_t room = line_capacity - 1;
+  std::size_t stored = 0;  // bytes kept in `line`
+  std::size_t seen = 0;    // bytes of the line so far, kept or not
+  while (begin_ < end_ || fill()) {
+    const char* start = buffer_.data() + begin_;
+    const auto* feed = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+    const std::size_t chunk = feed != nullptr ? static_cast<std::size_t>(feed - start) : end_ - begin_;
+    const std::size_t kept = std::min(chunk, room - stored);
+    std::memcpy(line.data() + stored, start, kept);
+    stored += kept;
+    seen += chunk;
+    begin_ += chunk;
+    if (feed != nullptr) {
+      ++begin_;
+      if (seen == stored && stored > 0 && line[stored - 1] == '\r') --stored;
+      line[stored] = '\0';
+      return true;
+    }
+  }
+  line[stored] = '\0';
+  return seen > 0;
+}
+
+void LineReader::discard_read_ahead() {
+  begin_ = end_ = 0;
+  terminal_.discard_typed_ahead();
+}
+
+}  // namespace orvane

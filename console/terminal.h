@@ -1,0 +1,50 @@
+// The console as the interaction loop sees it: input bytes, output text, and the
+// four console commands. One implementation per platform; the loop itself has
+// no platform code.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "console/texts.h"
+
+namespace orvane {
+
+class Terminal {
+ public:
+  Terminal() = default;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+  // Gives the terminal back as the user had it.
+  virtual ~Terminal() = default;
+
+  // Returns true when standard input and output are both a terminal (a console).
+  // Off one, the commands below do nothing and output is exactly the texts.
+  virtual bool interactive() const = 0;
+  // Returns the converter from UTF-8 to the console's encoding.
+  virtual Encoder encoder() const = 0;
+
+  // Reads up to `size` bytes of input; returns the count, 0 at the end of input,
+  // or -1 on a read error. Output queued so far is written first where input is
+  // a terminal.
+  virtual std::ptrdiff_t read_input(char* buffer, std::size_t size) = 0;
+  // Queues text for standard output.
+  virtual void write_text(std::string_view text) = 0;
+  // Writes out what is queued; returns false when any output has failed.
+  virtual bool flush() = 0;
+
+  // Takes the screen and gives it bright white on cyan ("color 3f").
+  virtual void set_colours() = 0;
+  // Clears the screen and homes the cursor ("cls").
+  virtual void clear_screen() = 0;
+  // Shows `line` and waits for one key press, consumed whole ("pause").
+  virtual void wait_for_key(std::string_view line) = 0;
+  // Drops whatever has been typed and not read yet.
+  virtual void discard_typed_ahead() = 0;
+};
+
+// Returns the terminal of this process's standard streams.
+std::unique_ptr<Terminal> open_terminal();
+
+}  // namespace orvane

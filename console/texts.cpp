@@ -1,0 +1,73 @@
+#include "console/texts.h"
+
+#include <array>
+
+namespace orvane {
+namespace {
+
+// The texts as they stand, in UTF-8; "{frame}" marks where the frame goes once
+// the text is converted (the mark is ASCII, as in every console encoding).
+struct SourceText {
+  std::string Texts::*field;
+  std::string_view utf8;
+};
+
+constexpr std::string_view frame_mark = "{frame}";
+
+const std::array<SourceText, 9> source_texts{{
+    {&Texts::banner, "{frame} {frame} Orvane - DOS版本  {frame} {frame}\n\n"},
+    {&Texts::prompt,
+     "请输入表达式，以#号结束后回车。程序将计算出结果。\n"
+     "按Ctrl + c 或者Ctrl + Break退出程序。\n"
+     "-------------------------------------\n"},
+    {&Texts::result_before, "\n计算结果为:"},
+    {&Texts::result_after, "。\n"},
+    {&Texts::missing_terminator, "\n错误：\n你输入的表达式末尾没有结束符#，请重新输入。\n"},
+    {&Texts::divide_by_zero, "\n错误：\n你输入的表达式存在除数为0，请检查后重新输入。\n"},
+    {&Texts::unbalanced, "\n错误：\n你输入的表达式括号不匹配，请检查后重新输入。\n"},
+    {&Texts::invalid,
+     "\n错误：\n你输入的表达式不符合数学定义。\n"
+     "如：1+/2或者6-*2或者()2+1等等 ，请检查后重新输入。\n"},
+    {&Texts::pause, "请按任意键继续. . ."},
+}};
+
+std::string with_frame(std::string_view text, std::string_view frame) {
+  std::string out;
+  for (std::size_t at = text.find(frame_mark); at != std::string_view::npos;
+       at = text.find(frame_mark)) {
+    out.append(text.substr(0, at)).append(frame);
+    text.remove_prefix(at + frame_mark.size());
+  }
+  return out.append(text);
+}
+
+// Converts every text and puts in the frame, already converted; false, with
+// `texts` partly filled, where one text cannot be held.
+bool convert_all(const Encoder& encode, std::string_view frame, Texts& texts) {
+  for (const SourceText& source : source_texts) {
+    const std::optional<std::string> converted = encode(source.utf8);
+    if (!converted) return false;
+    texts.*source.field = with_frame(*converted, frame);
+  }
+  return true;
+}
+
+std::string_view frame_for(const Encoder& encode, bool on_terminal, std::string& storage) {
+  if (!on_terminal) return "\x0e";
+  std::optional<std::string> glyph = encode("\u266b");
+  storage = glyph ? *glyph : " ";
+  return storage;
+}
+
+}  // namespace
+
+Texts make_texts(const Encoder& encode, bool on_terminal) {
+  Texts texts;
+  std::string glyph;
+  if (convert_all(encode, frame_for(encode, on_terminal, glyph), texts)) return texts;
+  const Encoder utf8 = [](std::string_view text) { return std::optional<std::string>(text); };
+  convert_all(utf8, frame_for(utf8, on_terminal, glyph), texts);
+  return texts;
+}
+
+}  // namespace orvane

@@ -1,0 +1,32 @@
+// Every text the calculator writes, in the console's encoding.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+struct Texts {
+  std::string banner;  // the title framed by the frame byte, then an empty line
+  std::string prompt;
+  std::string result_before;  // the result text is result_before, the value, result_after
+  std::string result_after;
+  std::string missing_terminator;
+  std::string divide_by_zero;
+  std::string unbalanced;
+  std::string invalid;
+  std::string pause;  // the line that asks for a key, on a terminal only
+};
+
+// Converts UTF-8 text to the console's encoding; nullopt where it cannot be held.
+using Encoder = std::function<std::optional<std::string>(std::string_view utf8)>;
+
+// Returns the texts in the encoding of `encode`, or in UTF-8 where that encoding
+// cannot hold them all. With `on_terminal` the frame byte 0x0E, a control
+// character to a terminal, is drawn as U+266B (a blank where the encoding has no
+// such glyph); otherwise it is written as it is.
+Texts make_texts(const Encoder& encode, bool on_terminal);
+
+}  // namespace orvane
