@@ -1,0 +1,52 @@
+#include "console/interaction_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/texts.h"
+#include "engine/eval_state.h"
+#include "fake_terminal.h"
+
+namespace orvane {
+namespace {
+
+// Short stand-ins for the texts, so that the order of events is easy to read.
+Texts marked_texts() { return Texts{"B", "P", "[", "]", "<no #>", "</0>", "<()>", "<bad>", "<key>"}; }
+
+std::string run(const std::string& input, bool interactive) {
+  test::FakeTerminal terminal(input);
+  terminal.interactive_ = interactive;
+  EXPECT_TRUE(interaction_loop(terminal, marked_texts()));
+  EXPECT_EQ(g_operand_top, nullptr);
+  EXPECT_EQ(g_operator_top, nullptr);
+  EXPECT_EQ(g_outcome, OUTCOME_PENDING);
+  return terminal.output();
+}
+
+TEST(InteractionLoopTest, EveryOutcomeOnATerminal) {
+  EXPECT_EQ(run("1+2*3#\n7/0#\n1+1#\n(1#\n1+/2#\n1+2\n", true),
+            "BP[7.0000]<discard><key><clear>"
+            "BP</0><discard><key><clear>"
+            "BP[2.0000]<discard><key><clear>"
+            "BP<()><discard><key><clear>"
+            "BP<bad><discard><key><clear>"
+            "BP<no #><discard><key><clear>"
+            "BP");
+}
+
+TEST(InteractionLoopTest, ClearCommandShowsNoTextAndWaitsForNoKey) {
+  EXPECT_EQ(run("#\n#1+2#\n5#\n", true), "BP<clear>BP<clear>BP[5.0000]<discard><key><clear>BP");
+}
+
+TEST(InteractionLoopTest, OffATerminalNothingIsDiscarded) {
+  EXPECT_EQ(run("1#\n2#\n", false), "BP[1.0000]<key><clear>BP[2.0000]<key><clear>BP");
+}
+
+TEST(InteractionLoopTest, EmptyLineAndEmptyInput) {
+  EXPECT_EQ(run("\n", false), "BP<no #><key><clear>BP");
+  EXPECT_EQ(run("", false), "BP");
+}
+
+}  // namespace
+}  // namespace orvane
