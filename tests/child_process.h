@@ -1,0 +1,88 @@
+// Runs the built calculator as a child process with a chosen environment.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace orvane::test {
+
+struct Finished {
+  std::string output;  // all of standard output
+  int status;          // as waitpid reports it
+};
+
+enum class Feed { file, pipe };
+
+inline std::vector<char*> c_strings(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Runs `program` with `input` on standard input (from a file or a pipe) and
+// exactly the environment `env`; returns its output and exit status.
+inline Finished run_program(const std::string& program, const std::string& input,
+                            std::vector<std::string> env, Feed feed) {
+  int input_fd = -1;
+  int writer_fd = -1;
+  if (feed == Feed::file) {
+    char name[] = "/tmp/orvane-input-XXXXXX";
+    input_fd = mkstemp(name);
+    unlink(name);
+    if (write(input_fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) std::abort();
+    lseek(input_fd, 0, SEEK_SET);
+  } else {
+    int fds[2];
+    if (pipe(fds) != 0) std::abort();
+    input_fd = fds[0];
+    writer_fd = fds[1];
+  }
+  int output_pipe[2];
+  if (pipe(output_pipe) != 0) std::abort();
+
+  std::vector<std::string> argv_strings{program};
+  std::vector<char*> argv = c_strings(argv_strings);
+  std::vector<char*> envp = c_strings(env);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(input_fd, STDIN_FILENO);
+    dup2(output_pipe[1], STDOUT_FILENO);
+    if (writer_fd >= 0) close(writer_fd);
+    close(output_pipe[0]);
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  close(input_fd);
+  close(output_pipe[1]);
+  std::thread writer;
+  if (writer_fd >= 0) {
+    writer = std::thread([&input, writer_fd] {
+      std::size_t done = 0;
+      while (done < input.size()) {
+        const ssize_t n = write(writer_fd, input.data() + done, input.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+      }
+      close(writer_fd);
+    });
+  }
+  Finished finished{{}, 0};
+  char buffer[1 << 16];
+  for (ssize_t n; (n = read(output_pipe[0], buffer, sizeof buffer)) > 0;) {
+    finished.output.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(output_pipe[0]);
+  if (writer.joinable()) writer.join();
+  waitpid(pid, &finished.status, 0);
+  return finished;
+}
+
+}  // namespace orvane::test

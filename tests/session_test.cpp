@@ -1,0 +1,94 @@
+// Runs the calculator off a terminal, as a user's pipe or file would, and
+// compares its whole output byte for byte with golden transcripts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+namespace orvane {
+namespace {
+
+using test::Feed;
+
+std::string read_file(const std::string& name) {
+  std::ifstream in(std::string(SESSIONS_DIR) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::vector<std::string> utf8_env{"LC_ALL=C.UTF-8", "TERM=xterm"};
+const std::vector<std::string> gbk_env{"LC_ALL=zh_CN.GBK", "LOCPATH=" LOCALE_DIR, "TERM=xterm"};
+
+test::Finished run(const std::string& input, const std::vector<std::string>& env, Feed feed) {
+  return test::run_program(ORVANE_BINARY, input, env, feed);
+}
+
+void expect_session(const std::string& in, const std::string& expected,
+                    const std::vector<std::string>& env) {
+  for (const Feed feed : {Feed::file, Feed::pipe}) {
+    const test::Finished finished = run(read_file(in), env, feed);
+    EXPECT_EQ(finished.status, 0);
+    EXPECT_EQ(finished.output, read_file(expected)) << in << (feed == Feed::file ? " from a file" : " from a pipe");
+  }
+}
+
+TEST(SessionTest, EveryOutcomeInUtf8) {
+  expect_session("outcomes.in", "outcomes.utf8.out", utf8_env);
+}
+
+TEST(SessionTest, EveryOutcomeInGbk) {
+  expect_session("outcomes.in", "outcomes.gbk.out", gbk_env);
+}
+
+// The C locale's ASCII cannot hold the texts, so they are written in UTF-8.
+TEST(SessionTest, LocaleThatCannotHoldTheTextsGetsUtf8) {
+  expect_session("outcomes.in", "outcomes.utf8.out", {"LC_ALL=C"});
+  expect_session("outcomes.in", "outcomes.utf8.out", {});
+}
+
+// CRLF, a carriage return inside a line, a NUL, a line over 255 bytes, and a
+// last line without a line feed.
+TEST(SessionTest, InputRules) {
+  expect_session("input_rules.in", "input_rules.utf8.out", utf8_env);
+}
+
+const std::string banner_and_prompt =
+    "\x0e \x0e Orvane - DOS版本  \x0e \x0e\n\n"
+    "请输入表达式，以#号结束后回车。程序将计算出结果。\n"
+    "按Ctrl + c 或者Ctrl + Break退出程序。\n"
+    "-------------------------------------\n";
+
+TEST(SessionTest, EveryLineOfALongPipeIsAnswered) {
+  std::string input;
+  std::string expected;
+  for (int i = 0; i < 10000; ++i) {
+    input += std::to_string(i) + "*2#\n";
+    expected += banner_and_prompt + "\n计算结果为:" + std::to_string(i * 2) + ".0000。\n";
+  }
+  expected += banner_and_prompt;
+  const test::Finished finished = run(input, utf8_env, Feed::pipe);
+  EXPECT_EQ(finished.status, 0);
+  EXPECT_TRUE(finished.output == expected) << "output of " << finished.output.size()
+                                           << " bytes differs from the expected " << expected.size();
+}
+
+TEST(SessionTest, EmptyInputShowsThePromptOnceAndEnds) {
+  const test::Finished finished = run("", utf8_env, Feed::file);
+  EXPECT_EQ(finished.status, 0);
+  EXPECT_EQ(finished.output, banner_and_prompt);
+}
+
+TEST(SessionTest, FailedOutputIsReportedByTheExitStatus) {
+  const std::string command =
+      std::string("exec ") + ORVANE_BINARY + " </dev/null >/dev/full 2>/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace orvane
