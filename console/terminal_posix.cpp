@@ -90,7 +90,7 @@ extern "C" void on_stop(int) {
 }
 
 extern "C" void on_continue(int) {
-  install(SIGTSTP, on_stop, SA_RESTART);
+  install(SIGTSTP, on_stop, 0);
   take_terminal_again();
   g_signal_state.resumed = 1;
 }
@@ -223,7 +223,7 @@ class PosixTerminal final : public Terminal {
     copy_sequence(g_signal_state.leave, sizeof g_signal_state.leave, g_signal_state.leave_size,
                   "\x1b[0m\x1b[?1049l");
     for (const int signal_number : ending_signals) install(signal_number, on_ending_signal, 0);
-    install(SIGTSTP, on_stop, SA_RESTART);
+    install(SIGTSTP, on_stop, 0);
     install(SIGCONT, on_continue, 0);  // no restart: a blocked read returns for the redraw
   }
 

@@ -20,7 +20,9 @@ struct EvalCase {
   double value;  // compared exactly; ignored unless the outcome is OUTCOME_DONE
 };
 
-void PrintTo(const EvalCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+void PrintTo(const EvalCase& c, std::ostream* os) {
+  *os << '"' << c.line.substr(0, 24) << (c.line.size() > 24 ? "...\"" : "\"");
+}
 
 class EvaluationTest : public ::testing::TestWithParam<EvalCase> {};
 

@@ -1,0 +1,230 @@
+// Runs the calculator on a pseudo-terminal and checks what a person at the
+// terminal gets: the screen, the pause, keys, and the terminal given back.
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "child_process.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::string_view take_screen = "\x1b[?1049h";
+constexpr std::string_view colours = "\x1b[97;46m";
+constexpr std::string_view clear = "\x1b[H\x1b[2J";
+constexpr std::string_view give_back = "\x1b[0m\x1b[?1049l";
+constexpr std::string_view prompt_end = "-------------------------------------\r\n";
+constexpr std::string_view pause_line = "请按任意键继续. . .";
+
+class PtySession {
+ public:
+  explicit PtySession(std::vector<std::string> env) {
+    winsize size{24, 80, 0, 0};
+    std::vector<std::string> argv_strings{ORVANE_BINARY};
+    std::vector<char*> argv = test::c_strings(argv_strings);
+    std::vector<char*> envp = test::c_strings(env);
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      const rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      execve(ORVANE_BINARY, argv.data(), envp.data());
+      _exit(127);
+    }
+  }
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+  ~PtySession() {
+    if (status_ < 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(master_);
+  }
+
+  // Reads until `needle` shows up past what earlier waits consumed; returns
+  // false when it has not within five seconds.
+  bool wait_for(std::string_view needle) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+      const std::size_t at = output_.find(needle, consumed_);
+      if (at != std::string::npos) {
+        consumed_ = at + needle.size();
+        return true;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) return false;
+    }
+  }
+
+  // Returns what arrives within `ms` milliseconds past what was consumed.
+  std::string quiet_for(int ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (!read_some(static_cast<int>(left.count()) + 1)) break;
+    }
+    return output_.substr(consumed_);
+  }
+
+  void send(std::string_view keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+
+  // Reads the rest of the output and returns the exit status.
+  int wait_exit() {
+    while (read_some(5000)) {
+    }
+    waitpid(pid_, &status_, 0);
+    return status_;
+  }
+
+  // The line settings of the terminal, as the program left them.
+  termios settings() const {
+    termios mode{};
+    tcgetattr(master_, &mode);
+    return mode;
+  }
+
+  const std::string& output() const { return output_; }
+  std::string unconsumed() const { return output_.substr(consumed_); }
+
+ private:
+  bool read_some(int timeout_ms) {
+    pollfd fd{master_, POLLIN, 0};
+    if (poll(&fd, 1, timeout_ms) <= 0) return false;
+    char buffer[4096];
+    const ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) return false;  // EIO once the program has closed the terminal
+    output_.append(buffer, static_cast<std::size_t>(n));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int status_ = -1;
+  std::string output_;
+  std::size_t consumed_ = 0;
+};
+
+const std::vector<std::string> xterm_env{"TERM=xterm", "LC_ALL=C.UTF-8"};
+
+void expect_terminal_given_back(const PtySession& session) {
+  const termios mode = session.settings();
+  EXPECT_NE(mode.c_lflag & ECHO, 0U);
+  EXPECT_NE(mode.c_lflag & ICANON, 0U);
+  EXPECT_TRUE(session.output().ends_with(give_back)) << session.unconsumed();
+}
+
+TEST(TerminalTest, ResultPauseKeyAndEndOfInput) {
+  PtySession session(xterm_env);
+  ASSERT_TRUE(session.wait_for(take_screen));
+  ASSERT_TRUE(session.wait_for(colours));
+  ASSERT_TRUE(session.wait_for("\u266b \u266b Orvane - DOS版本  \u266b \u266b"));
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  EXPECT_EQ(session.output().find('\x0e'), std::string::npos);
+
+  session.send("1+2*3#\r");
+  ASSERT_TRUE(session.wait_for("\r\n计算结果为:7.0000。\r\n"));
+  ASSERT_TRUE(session.wait_for(pause_line));
+  EXPECT_EQ(session.quiet_for(300), "") << "nothing more until a key is pressed";
+
+  session.send("\x1b[15~");  // F5: one key, five bytes
+  ASSERT_TRUE(session.wait_for(clear));
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  session.send("2*3#\r");
+  ASSERT_TRUE(session.wait_for("2*3#\r\n\r\n计算结果为:6.0000。"));
+
+  session.send("x");
+  ASSERT_TRUE(session.wait_for(clear));
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  session.send("\x04");  // Ctrl+D at the prompt
+  const int status = session.wait_exit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  expect_terminal_given_back(session);
+}
+
+TEST(TerminalTest, ClearCommandClearsWithoutAPause) {
+  PtySession session(xterm_env);
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  session.send("#1+2#\r");
+  ASSERT_TRUE(session.wait_for(clear));
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  EXPECT_EQ(session.output().find(pause_line), std::string::npos);
+}
+
+struct SignalCase {
+  std::string name;
+  std::string before;  // keys typed first; a line puts the program in its pause
+  std::string keys;    // empty: the signal is sent with kill
+  int signal;
+};
+
+class TerminalSignalTest : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(TerminalSignalTest, RestoresTheTerminalAndEndsByTheSignal) {
+  const SignalCase& c = GetParam();
+  PtySession session(xterm_env);
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  if (!c.before.empty()) {
+    session.send(c.before);
+    ASSERT_TRUE(session.wait_for(pause_line));
+  }
+  if (c.keys.empty()) {
+    session.quiet_for(100);
+  } else {
+    session.send(c.keys);
+  }
+  const int status = session.wait_exit();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), c.signal);
+  expect_terminal_given_back(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, TerminalSignalTest,
+    ::testing::Values(SignalCase{"CtrlCAtThePrompt", "", "\x03", SIGINT},
+                      SignalCase{"CtrlCDuringThePause", "1#\r", "\x03", SIGINT},
+                      SignalCase{"CtrlBackslashDuringThePause", "1#\r", "\x1c", SIGQUIT}),
+    [](const ::testing::TestParamInfo<SignalCase>& param_info) { return param_info.param.name; });
+
+TEST(TerminalTest, DumbTerminalGetsNoControlSequence) {
+  PtySession session({"TERM=dumb", "LC_ALL=C.UTF-8"});
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  session.send("1+1#\r");
+  ASSERT_TRUE(session.wait_for(pause_line));
+  EXPECT_EQ(session.quiet_for(200), "");
+  session.send("k");
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  session.send("\x04");
+  session.wait_exit();
+  EXPECT_EQ(session.output().find('\x1b'), std::string::npos);
+}
+
+TEST(TerminalTest, NoColorKeepsTheUsersColours) {
+  PtySession session({"TERM=xterm", "LC_ALL=C.UTF-8", "NO_COLOR=1"});
+  ASSERT_TRUE(session.wait_for(take_screen));
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  EXPECT_EQ(session.output().find(colours), std::string::npos);
+}
+
+TEST(TerminalTest, GbkTerminalDrawsTheFrameAsBlanks) {
+  PtySession session({"TERM=xterm", "LC_ALL=zh_CN.GBK", "LOCPATH=" LOCALE_DIR});
+  ASSERT_TRUE(session.wait_for("    Orvane - DOS\xb0\xe6\xb1\xbe     \r\n"));
+  EXPECT_EQ(session.output().find('\x0e'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane
