@@ -25,7 +25,8 @@ Decimal to_decimal(double magnitude) {
                        .ptr;
   Decimal decimal{};
   decimal.digits[0] = text[0];
-  for (int i = 1; i < significant_digits; ++i) decimal.digits[static_cast<std::size_t>(i)] = text[static_cast<std::size_t>(i) + 1];
+  for (int i = 1; i < significant_digits; ++i)
+    decimal.digits[static_cast<std::size_t>(i)] = text[static_cast<std::size_t>(i) + 1];
   const char* exponent = text.data() + significant_digits + 2;  // past "e"
   std::from_chars(*exponent == '+' ? exponent + 1 : exponent, end, decimal.exponent);
   return decimal;
@@ -34,7 +35,8 @@ Decimal to_decimal(double magnitude) {
 // Returns the digit of `decimal` at the place 10^place, 0 outside its 17 digits.
 char digit_at(const Decimal& decimal, int place) {
   const int index = decimal.exponent - place;
-  return index >= 0 && index < significant_digits ? decimal.digits[static_cast<std::size_t>(index)] : '0';
+  return index >= 0 && index < significant_digits ? decimal.digits[static_cast<std::size_t>(index)]
+                                                  : '0';
 }
 
 // Adds one unit in the last place to a string of decimal digits.

@@ -25,7 +25,8 @@ bool LineReader::read_line(LineBuffer& line) {
   while (begin_ < end_ || fill()) {
     const char* start = buffer_.data() + begin_;
     const auto* feed = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
-    const std::size_t chunk = feed != nullptr ? static_cast<std::size_t>(feed - start) : end_ - begin_;
+    const std::size_t chunk =
+        feed != nullptr ? static_cast<std::size_t>(feed - start) : end_ - begin_;
     const std::size_t kept = std::min(chunk, room - stored);
     std::memcpy(line.data() + stored, start, kept);
     stored += kept;

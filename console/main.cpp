@@ -17,7 +17,7 @@ int main() {
     const bool output_ok = terminal->flush();
     return input_ok && output_ok ? EXIT_SUCCESS : EXIT_FAILURE;
   } catch (const std::exception& error) {  // the terminal is given back by now
-    std::fprintf(stderr, "orvane: %s\n", error.what());
+    (void)std::fprintf(stderr, "orvane: %s\n", error.what());
     return EXIT_FAILURE;
   }
 }

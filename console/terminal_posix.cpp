@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "console/terminal.h"
@@ -78,15 +79,13 @@ void install(int signal_number, void (*handler)(int), int flags) {
 extern "C" void on_ending_signal(int signal_number) {
   give_terminal_back();
   install(signal_number, SIG_DFL, 0);
-  raise(signal_number);
+  (void)raise(signal_number);
 }
-
-extern "C" void on_continue(int);
 
 extern "C" void on_stop(int) {
   give_terminal_back();
   install(SIGTSTP, SIG_DFL, 0);
-  raise(SIGTSTP);
+  (void)raise(SIGTSTP);
 }
 
 extern "C" void on_continue(int) {
@@ -110,27 +109,32 @@ bool colours_allowed() {
   return no_colour == nullptr || *no_colour == '\0';
 }
 
-// The console's encoding is the locale's character set (LC_CTYPE only).
+// Converts with one iconv descriptor, opened once.
+std::optional<std::string> convert(iconv_t converter, std::string_view text) {
+  std::string input(text);
+  std::string output(input.size() * 4 + 16, '\0');
+  char* in = input.data();
+  std::size_t in_left = input.size();
+  char* out = output.data();
+  std::size_t out_left = output.size();
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+  const std::size_t result = iconv(converter, &in, &in_left, &out, &out_left);
+  if (result == static_cast<std::size_t>(-1) || in_left != 0) return std::nullopt;
+  output.resize(output.size() - out_left);
+  return output;
+}
+
+// The console's encoding is the locale's character set (LC_CTYPE only, so no
+// number is ever read or written by the locale's rules).
 Encoder locale_encoder() {
-  std::setlocale(LC_CTYPE, "");
+  (void)std::setlocale(LC_CTYPE, "");
   const std::string codeset = nl_langinfo(CODESET);
-  const Encoder utf8 = [](std::string_view text) { return std::optional<std::string>(text); };
+  Encoder utf8 = [](std::string_view text) { return std::optional<std::string>(text); };
   if (codeset == "UTF-8") return utf8;
-  return [codeset, utf8](std::string_view text) -> std::optional<std::string> {
-    iconv_t converter = iconv_open(codeset.c_str(), "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string input(text);
-    std::string output(input.size() * 4 + 16, '\0');
-    char* in = input.data();
-    std::size_t in_left = input.size();
-    char* out = output.data();
-    std::size_t out_left = output.size();
-    const std::size_t result = iconv(converter, &in, &in_left, &out, &out_left);
-    iconv_close(converter);
-    if (result == static_cast<std::size_t>(-1) || in_left != 0) return std::nullopt;
-    output.resize(output.size() - out_left);
-    return output;
-  };
+  iconv_t converter = iconv_open(codeset.c_str(), "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return utf8;  // NOLINT(performance-no-int-to-ptr)
+  const std::shared_ptr<void> owner(converter, [](void* open) { iconv_close(open); });
+  return [owner](std::string_view text) { return convert(owner.get(), text); };
 }
 
 class PosixTerminal final : public Terminal {

@@ -30,12 +30,12 @@ struct OperatorNode {
   OperatorNode* next;
 };
 
-extern Outcome g_outcome;            // verdict of the current line
-extern OperandNode* g_operand_top;   // null when the operand stack is empty
-extern OperatorNode* g_operator_top; // null when the operator stack is empty
-extern const char* g_input;          // start of the NUL-terminated line; not owned
-extern const char* g_cursor;         // the one scan position, somewhere in g_input
-extern double g_result;              // value of the last line that ended OUTCOME_DONE
+extern Outcome g_outcome;             // verdict of the current line
+extern OperandNode* g_operand_top;    // null when the operand stack is empty
+extern OperatorNode* g_operator_top;  // null when the operator stack is empty
+extern const char* g_input;           // start of the NUL-terminated line; not owned
+extern const char* g_cursor;          // the one scan position, somewhere in g_input
+extern double g_result;               // value of the last line that ended OUTCOME_DONE
 
 // Pushes a value on the operand stack.
 void push_operand(double value);

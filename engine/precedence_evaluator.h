@@ -6,11 +6,14 @@
 // `precedence_table`; every other byte is skipped. The evaluator never prints.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
+
 namespace orvane {
 
 // The seven operator characters, in table order.
 inline constexpr char operator_chars[] = "+-*/()#";
-inline constexpr int operator_count = sizeof(operator_chars) - 1;
+inline constexpr std::size_t operator_count = sizeof(operator_chars) - 1;
 
 // Relations between an incoming operator character and the one on top of the
 // operator stack. Read it as precedence_table[row][column]:
@@ -30,8 +33,9 @@ inline constexpr char precedence_table[operator_count][operator_count + 1] = {
     "<<<<=>>",  // )
     "<<<<<E=",  // #
 };
-static_assert(sizeof(precedence_table) == operator_count * (operator_count + 1),
-              "precedence_table must be square over operator_chars");
+static_assert(std::size(precedence_table) == operator_count &&
+                  std::size(precedence_table[0]) == operator_count + 1,
+              "precedence_table needs a row and a column for each of operator_chars");
 
 // Evaluates the line at g_input. Precondition: g_outcome is OUTCOME_PENDING and
 // both stacks are empty. Afterwards g_outcome holds the final code, and g_result

@@ -18,6 +18,9 @@ run_suite() {
 echo "== optimised build"
 run_suite build/release -DCMAKE_BUILD_TYPE=Release
 
+echo "== formatting and static analysis"
+bash scripts/check-style.sh build/release
+
 echo "== sanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

@@ -37,7 +37,8 @@ inline Finished run_program(const std::string& program, const std::string& input
     char name[] = "/tmp/orvane-input-XXXXXX";
     input_fd = mkstemp(name);
     unlink(name);
-    if (write(input_fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) std::abort();
+    if (write(input_fd, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+      std::abort();
     lseek(input_fd, 0, SEEK_SET);
   } else {
     int fds[2];

@@ -19,9 +19,8 @@ struct Verdict {
 inline Verdict evaluate(const std::string& line) {
   g_input = line.c_str();
   evaluate_line();
-  const Verdict verdict{g_outcome, g_outcome == OUTCOME_DONE
-                                       ? g_result
-                                       : std::numeric_limits<double>::quiet_NaN()};
+  const Verdict verdict{
+      g_outcome, g_outcome == OUTCOME_DONE ? g_result : std::numeric_limits<double>::quiet_NaN()};
   reset_state();
   return verdict;
 }

@@ -19,16 +19,18 @@ void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.text; }
 
 class FormatResultTest : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(FormatResultTest, FourDecimals) { EXPECT_EQ(format_result(GetParam().value), GetParam().text); }
+TEST_P(FormatResultTest, FourDecimals) {
+  EXPECT_EQ(format_result(GetParam().value), GetParam().text);
+}
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Ordinary, FormatResultTest,
-    ::testing::Values(FormatCase{7, "7.0000"}, FormatCase{1.0 / 3, "0.3333"},
-                      FormatCase{2.0 / 3, "0.6667"}, FormatCase{7.5, "7.5000"},
-                      FormatCase{-10, "-10.0000"}, FormatCase{-2147483648.0, "-2147483648.0000"},
-                      FormatCase{123456.789, "123456.7890"}));
+INSTANTIATE_TEST_SUITE_P(Ordinary, FormatResultTest,
+                         ::testing::Values(FormatCase{7, "7.0000"}, FormatCase{1.0 / 3, "0.3333"},
+                                           FormatCase{2.0 / 3, "0.6667"}, FormatCase{7.5, "7.5000"},
+                                           FormatCase{-10, "-10.0000"},
+                                           FormatCase{-2147483648.0, "-2147483648.0000"},
+                                           FormatCase{123456.789, "123456.7890"}));
 
 // The 17-digit string is rounded by its first dropped digit, halves away from
 // zero; the exact binary value does not matter. The C library would print
@@ -38,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FormatCase{1.0 / 32, "0.0313"}, FormatCase{12345678.12345, "12345678.1235"},
                       FormatCase{-1.0 / 32, "-0.0313"}, FormatCase{2.00005, "2.0000"},
                       FormatCase{9.99995, "10.0000"}, FormatCase{0.99995, "1.0000"},
-                      FormatCase{99999.99995, "99999.9999"}, FormatCase{9999.99995, "9999.9999"}, FormatCase{0.00005, "0.0001"},
-                      FormatCase{0.00004999, "0.0000"}));
+                      FormatCase{99999.99995, "99999.9999"}, FormatCase{9999.99995, "9999.9999"},
+                      FormatCase{0.00005, "0.0001"}, FormatCase{0.00004999, "0.0000"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Sign, FormatResultTest,
@@ -54,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FormatCase{2147483647.0 * 2147483647.0, "4611686014132420600.0000"},
                       FormatCase{1e17, "100000000000000000.0000"},
                       FormatCase{1e300, "10000000000000001" + std::string(284, '0') + ".0000"},
-                      FormatCase{-DBL_MAX, "-17976931348623157" + std::string(292, '0') + ".0000"}));
+                      FormatCase{-DBL_MAX,
+                                 "-17976931348623157" + std::string(292, '0') + ".0000"}));
 
 INSTANTIATE_TEST_SUITE_P(NonFinite, FormatResultTest,
                          ::testing::Values(FormatCase{inf, "inf"}, FormatCase{-inf, "-inf"},

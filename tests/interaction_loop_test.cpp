@@ -12,7 +12,9 @@ namespace orvane {
 namespace {
 
 // Short stand-ins for the texts, so that the order of events is easy to read.
-Texts marked_texts() { return Texts{"B", "P", "[", "]", "<no #>", "</0>", "<()>", "<bad>", "<key>"}; }
+Texts marked_texts() {
+  return Texts{"B", "P", "[", "]", "<no #>", "</0>", "<()>", "<bad>", "<key>"};
+}
 
 std::string run(const std::string& input, bool interactive) {
   test::FakeTerminal terminal(input);

@@ -56,8 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Exactly255BeforeCrLf", a255 + "\r\n" + "x\n", {a255, "x"}},
         LineCase{"LongLineIsCut", a255 + "bbbbb\n" + "x\n", {a255, "x"}},
         LineCase{"VeryLongLineIsCut", a255 + std::string(200000, 'b') + "\nx", {a255, "x"}},
-        LineCase{"CutLineKeepsItsCarriageReturn", std::string(254, 'a') + "\rbb\n", {std::string(254, 'a') + "\r"}},
-        LineCase{"NulStaysInTheLine", std::string("1#\0" "2\n", 5), {"1#"}}),
+        LineCase{"CutLineKeepsItsCarriageReturn",
+                 std::string(254, 'a') + "\rbb\n",
+                 {std::string(254, 'a') + "\r"}},
+        LineCase{"NulStaysInTheLine",
+                 std::string("1#\0"
+                             "2\n",
+                             5),
+                 {"1#"}}),
     [](const ::testing::TestParamInfo<LineCase>& param_info) { return param_info.param.name; });
 
 TEST(LineReaderDiscardTest, DropsWhatWasReadAhead) {

@@ -39,17 +39,17 @@ constexpr double none = 0.0;
 
 INSTANTIATE_TEST_SUITE_P(
     Precedence, EvaluationTest,
-    ::testing::Values(EvalCase{"1+2*3#", OUTCOME_DONE, 7}, EvalCase{"(1+2)*3#", OUTCOME_DONE, 9},
-                      EvalCase{"2*(3+4)*5#", OUTCOME_DONE, 70}, EvalCase{"((2))#", OUTCOME_DONE, 2},
-                      EvalCase{"5-2+1#", OUTCOME_DONE, 4}, EvalCase{"8/2*2#", OUTCOME_DONE, 8},
-                      EvalCase{"10-2-3#", OUTCOME_DONE, 5}, EvalCase{"100/10/2#", OUTCOME_DONE, 5},
-                      EvalCase{"9-4-3-2#", OUTCOME_DONE, 0}, EvalCase{"2*3/4*5#", OUTCOME_DONE, 7.5},
-                      EvalCase{"3*(4-2)/(1+1)#", OUTCOME_DONE, 3},
-                      EvalCase{"4/2*0#", OUTCOME_DONE, 0}, EvalCase{"0/5#", OUTCOME_DONE, 0},
-                      EvalCase{"1/3#", OUTCOME_DONE, 1.0 / 3.0},
-                      EvalCase{"6-8/4/2+1#", OUTCOME_DONE, 6}, EvalCase{"2-3*4#", OUTCOME_DONE, -10},
-                      EvalCase{"1 + 2 #", OUTCOME_DONE, 3}, EvalCase{"x1\xb3+y2#", OUTCOME_DONE, 3},
-                      EvalCase{"12#34", OUTCOME_DONE, 12}, EvalCase{"12#)", OUTCOME_DONE, 12}));
+    ::testing::Values(
+        EvalCase{"1+2*3#", OUTCOME_DONE, 7}, EvalCase{"(1+2)*3#", OUTCOME_DONE, 9},
+        EvalCase{"2*(3+4)*5#", OUTCOME_DONE, 70}, EvalCase{"((2))#", OUTCOME_DONE, 2},
+        EvalCase{"5-2+1#", OUTCOME_DONE, 4}, EvalCase{"8/2*2#", OUTCOME_DONE, 8},
+        EvalCase{"10-2-3#", OUTCOME_DONE, 5}, EvalCase{"100/10/2#", OUTCOME_DONE, 5},
+        EvalCase{"9-4-3-2#", OUTCOME_DONE, 0}, EvalCase{"2*3/4*5#", OUTCOME_DONE, 7.5},
+        EvalCase{"3*(4-2)/(1+1)#", OUTCOME_DONE, 3}, EvalCase{"4/2*0#", OUTCOME_DONE, 0},
+        EvalCase{"0/5#", OUTCOME_DONE, 0}, EvalCase{"1/3#", OUTCOME_DONE, 1.0 / 3.0},
+        EvalCase{"6-8/4/2+1#", OUTCOME_DONE, 6}, EvalCase{"2-3*4#", OUTCOME_DONE, -10},
+        EvalCase{"1 + 2 #", OUTCOME_DONE, 3}, EvalCase{"x1\xb3+y2#", OUTCOME_DONE, 3},
+        EvalCase{"12#34", OUTCOME_DONE, 12}, EvalCase{"12#)", OUTCOME_DONE, 12}));
 
 // An additive operator arriving over "+" is stacked, so sums group to the
 // right; likewise a product over "*". Left to right, 1/10+2/10+3/10 would
@@ -75,38 +75,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, EvaluationTest,
-    ::testing::Values(EvalCase{"7/0#", OUTCOME_DIVIDE_BY_ZERO, none},
-                      EvalCase{"1/(2-2)#", OUTCOME_DIVIDE_BY_ZERO, none},
-                      EvalCase{"0/0#", OUTCOME_DIVIDE_BY_ZERO, none},
-                      EvalCase{"1/(0*(0-1))#", OUTCOME_DIVIDE_BY_ZERO, none},  // -0.0 is zero
-                      EvalCase{"1+2", OUTCOME_PENDING, none}, EvalCase{"", OUTCOME_PENDING, none},
-                      EvalCase{"(1+2)*3", OUTCOME_PENDING, none},
-                      EvalCase{"(1+2#", OUTCOME_UNBALANCED, none},
-                      EvalCase{"((1)#", OUTCOME_UNBALANCED, none},
-                      EvalCase{"1+2)#", OUTCOME_UNBALANCED, none},
-                      EvalCase{"1)#", OUTCOME_UNBALANCED, none},
-                      EvalCase{"1))#", OUTCOME_UNBALANCED, none},
-                      EvalCase{"(1+2))*3#", OUTCOME_UNBALANCED, none},
-                      EvalCase{")(#", OUTCOME_UNBALANCED, none},
-                      EvalCase{"1+2)*(3#", OUTCOME_UNBALANCED, none},
-                      // The division is reduced, and refused, before ")" meets "#".
-                      EvalCase{"1/0)#", OUTCOME_DIVIDE_BY_ZERO, none}));
+    ::testing::Values(
+        EvalCase{"7/0#", OUTCOME_DIVIDE_BY_ZERO, none},
+        EvalCase{"1/(2-2)#", OUTCOME_DIVIDE_BY_ZERO, none},
+        EvalCase{"0/0#", OUTCOME_DIVIDE_BY_ZERO, none},
+        EvalCase{"1/(0*(0-1))#", OUTCOME_DIVIDE_BY_ZERO, none},  // -0.0 is zero
+        EvalCase{"1+2", OUTCOME_PENDING, none}, EvalCase{"", OUTCOME_PENDING, none},
+        EvalCase{"(1+2)*3", OUTCOME_PENDING, none}, EvalCase{"(1+2#", OUTCOME_UNBALANCED, none},
+        EvalCase{"((1)#", OUTCOME_UNBALANCED, none}, EvalCase{"1+2)#", OUTCOME_UNBALANCED, none},
+        EvalCase{"1)#", OUTCOME_UNBALANCED, none}, EvalCase{"1))#", OUTCOME_UNBALANCED, none},
+        EvalCase{"(1+2))*3#", OUTCOME_UNBALANCED, none}, EvalCase{")(#", OUTCOME_UNBALANCED, none},
+        EvalCase{"1+2)*(3#", OUTCOME_UNBALANCED, none},
+        // The division is reduced, and refused, before ")" meets "#".
+        EvalCase{"1/0)#", OUTCOME_DIVIDE_BY_ZERO, none}));
 
 // Every operator needs two operands, and a finished line exactly one value.
 INSTANTIATE_TEST_SUITE_P(
     OperandCount, EvaluationTest,
-    ::testing::Values(EvalCase{"3.14#", OUTCOME_INVALID, none},
-                      EvalCase{"1 2#", OUTCOME_INVALID, none},
-                      EvalCase{"(1)(2)#", OUTCOME_INVALID, none},
-                      EvalCase{"-5#", OUTCOME_INVALID, none}, EvalCase{"+#", OUTCOME_INVALID, none},
-                      EvalCase{"1+#", OUTCOME_INVALID, none},
-                      EvalCase{"1+ +2#", OUTCOME_INVALID, none},
-                      EvalCase{"abc#", OUTCOME_INVALID, none}, EvalCase{" #", OUTCOME_INVALID, none},
-                      EvalCase{"( )#", OUTCOME_INVALID, none}, EvalCase{"#", OUTCOME_INVALID, none},
-                      EvalCase{"(1)-(2) 3#", OUTCOME_INVALID, none},
-                      // The first verdict wins: the division is refused before the count.
-                      EvalCase{"1 2/0#", OUTCOME_DIVIDE_BY_ZERO, none},
-                      EvalCase{"1 (2#", OUTCOME_UNBALANCED, none}));
+    ::testing::Values(
+        EvalCase{"3.14#", OUTCOME_INVALID, none}, EvalCase{"1 2#", OUTCOME_INVALID, none},
+        EvalCase{"(1)(2)#", OUTCOME_INVALID, none}, EvalCase{"-5#", OUTCOME_INVALID, none},
+        EvalCase{"+#", OUTCOME_INVALID, none}, EvalCase{"1+#", OUTCOME_INVALID, none},
+        EvalCase{"1+ +2#", OUTCOME_INVALID, none}, EvalCase{"abc#", OUTCOME_INVALID, none},
+        EvalCase{" #", OUTCOME_INVALID, none}, EvalCase{"( )#", OUTCOME_INVALID, none},
+        EvalCase{"#", OUTCOME_INVALID, none}, EvalCase{"(1)-(2) 3#", OUTCOME_INVALID, none},
+        // The first verdict wins: the division is refused before the count.
+        EvalCase{"1 2/0#", OUTCOME_DIVIDE_BY_ZERO, none},
+        EvalCase{"1 (2#", OUTCOME_UNBALANCED, none}));
 
 // 1/49*49-1 is -2^-53 in doubles; dividing by it 21 times overflows.
 std::string repeated(const std::string& head, int times) {
@@ -134,7 +129,9 @@ TEST(LiteralTest, ReadLiteralLeavesTheCursorOnTheLastDigit) {
 }
 
 TEST(TableTest, OperatorIndexFollowsTableOrder) {
-  for (int i = 0; i < operator_count; ++i) EXPECT_EQ(operator_index(operator_chars[i]), i);
+  for (std::size_t i = 0; i < operator_count; ++i) {
+    EXPECT_EQ(operator_index(operator_chars[i]), static_cast<int>(i));
+  }
 }
 
 TEST(ResetTest, EveryLineStartsFromTheResetState) {

@@ -32,7 +32,8 @@ void expect_session(const std::string& in, const std::string& expected,
   for (const Feed feed : {Feed::file, Feed::pipe}) {
     const test::Finished finished = run(read_file(in), env, feed);
     EXPECT_EQ(finished.status, 0);
-    EXPECT_EQ(finished.output, read_file(expected)) << in << (feed == Feed::file ? " from a file" : " from a pipe");
+    EXPECT_EQ(finished.output, read_file(expected))
+        << in << (feed == Feed::file ? " from a file" : " from a pipe");
   }
 }
 
@@ -40,9 +41,7 @@ TEST(SessionTest, EveryOutcomeInUtf8) {
   expect_session("outcomes.in", "outcomes.utf8.out", utf8_env);
 }
 
-TEST(SessionTest, EveryOutcomeInGbk) {
-  expect_session("outcomes.in", "outcomes.gbk.out", gbk_env);
-}
+TEST(SessionTest, EveryOutcomeInGbk) { expect_session("outcomes.in", "outcomes.gbk.out", gbk_env); }
 
 // The C locale's ASCII cannot hold the texts, so they are written in UTF-8.
 TEST(SessionTest, LocaleThatCannotHoldTheTextsGetsUtf8) {
@@ -72,8 +71,9 @@ TEST(SessionTest, EveryLineOfALongPipeIsAnswered) {
   expected += banner_and_prompt;
   const test::Finished finished = run(input, utf8_env, Feed::pipe);
   EXPECT_EQ(finished.status, 0);
-  EXPECT_TRUE(finished.output == expected) << "output of " << finished.output.size()
-                                           << " bytes differs from the expected " << expected.size();
+  EXPECT_TRUE(finished.output == expected)
+      << "output of " << finished.output.size() << " bytes differs from the expected "
+      << expected.size();
 }
 
 TEST(SessionTest, EmptyInputShowsThePromptOnceAndEnds) {
@@ -83,11 +83,19 @@ TEST(SessionTest, EmptyInputShowsThePromptOnceAndEnds) {
 }
 
 TEST(SessionTest, FailedOutputIsReportedByTheExitStatus) {
-  const std::string command =
-      std::string("exec ") + ORVANE_BINARY + " </dev/null >/dev/full 2>/dev/null";
-  const int status = std::system(command.c_str());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int full = open("/dev/full", O_WRONLY);
+    const int null = open("/dev/null", O_RDONLY);
+    dup2(full, STDOUT_FILENO);
+    dup2(null, STDIN_FILENO);
+    execl(ORVANE_BINARY, ORVANE_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 }  // namespace

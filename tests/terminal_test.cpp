@@ -1,5 +1,6 @@
 // Runs the calculator on a pseudo-terminal and checks what a person at the
 // terminal gets: the screen, the pause, keys, and the terminal given back.
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -7,8 +8,6 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
@@ -80,7 +79,9 @@ class PtySession {
     return output_.substr(consumed_);
   }
 
-  void send(std::string_view keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+  void send(std::string_view keys) const {
+    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
 
   // Reads the rest of the output and returns the exit status.
   int wait_exit() {

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Fails when a source file is not clang-formatted or clang-tidy has anything to
+# say. Needs the compile commands of a configured build: check-style.sh BUILD_DIR
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+build=${1:-build/release}
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+clang-format --dry-run -Werror "${sources[@]}"
+mapfile -t units < <(git ls-files 'engine/*.cpp' 'console/*.cpp' 'tests/*.cpp' 'bench/*.cpp' |
+  grep -v -E '_windows\.cpp$|^tests/fuzz/')
+if ! report=$(printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 2 clang-tidy -p "$build" --quiet 2>&1); then
+  grep -v -E '^[0-9]+ warnings? generated\.$' <<<"$report" >&2
+  exit 1
+fi
+echo "style: ${#sources[@]} files formatted, ${#units[@]} translation units clean"
