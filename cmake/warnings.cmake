@@ -4,6 +4,11 @@ function(orvane_warnings target)
     -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
     -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
     -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+  # GCC 12 reports -Wrestrict for ordinary std::string concatenation (a false
+  # positive of its optimiser), so that one warning is off there.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(ORVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 build_packages=(g++ cmake make)
-test_packages=(libgtest-dev locales clang-format clang-tidy git)
+test_packages=(libgtest-dev locales clang-format clang-tidy git valgrind clang libclang-rt-14-dev)
 
 packages=("${build_packages[@]}")
 case "${1:-build}" in

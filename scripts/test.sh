@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite twice: an optimised build, and a build
-# with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer in
-# which any report fails the test. Warnings fail both builds.
+# Builds and runs the whole test suite twice: an optimised build (with a
+# valgrind memcheck session), and a build with AddressSanitizer (leaks
+# included) and UndefinedBehaviorSanitizer in which any report fails the test.
+# Warnings fail both builds. Then the formatting and static analysis checks,
+# and a bounded fuzzing run against the independent model.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/setup.sh test
@@ -25,3 +27,6 @@ echo "== sanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON
+
+echo "== fuzzing against the model (${ORVANE_FUZZ_SECONDS:-60} s)"
+bash scripts/fuzz.sh "${ORVANE_FUZZ_SECONDS:-60}"
