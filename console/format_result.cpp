@@ -39,16 +39,17 @@ char digit_at(const Decimal& decimal, int place) {
                                                   : '0';
 }
 
-// Adds one unit in the last place to a string of decimal digits.
-void increment(std::string& digits) {
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    if (*it != '9') {
-      ++*it;
-      return;
+// Adds one unit in the last place to the decimal digits [first, last); returns
+// true when the carry runs out of the first digit (all were 9, now all 0).
+bool increment(char* first, char* last) {
+  for (char* digit = last; digit != first;) {
+    if (*--digit != '9') {
+      ++*digit;
+      return false;
     }
-    *it = '0';
+    *digit = '0';
   }
-  digits.insert(digits.begin(), '1');
+  return true;
 }
 
 }  // namespace
@@ -58,19 +59,21 @@ std::string format_result(double value) {
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
 
   const Decimal decimal = to_decimal(std::fabs(value));
-  // The digits from the highest integer place down to 10^-4, as one integer.
-  std::string digits;
+  // The text is built in place: a sign, a spare place for a carry, the digits
+  // from the highest integer place down to 10^-4, and the point put in last.
+  std::array<char, 2 + 309 + decimals + 1> text{};
+  char* const digits = text.data() + 2;
+  char* end = digits;
   for (int place = decimal.exponent > 0 ? decimal.exponent : 0; place >= -decimals; --place) {
-    digits += digit_at(decimal, place);
+    *end++ = digit_at(decimal, place);
   }
-  if (digit_at(decimal, -decimals - 1) >= '5') increment(digits);
-
-  std::string text = std::signbit(value) && value != 0.0 ? "-" : "";
-  const std::size_t point = digits.size() - decimals;
-  text.append(digits, 0, point);
-  text += '.';
-  text.append(digits, point, decimals);
-  return text;
+  char* first = digits;
+  if (digit_at(decimal, -decimals - 1) >= '5' && increment(digits, end)) *--first = '1';
+  if (std::signbit(value) && value != 0.0) *--first = '-';
+  // Move the decimals one place right to make room for the point.
+  std::copy_backward(end - decimals, end, end + 1);
+  end[-decimals] = '.';
+  return {first, end + 1};
 }
 
 }  // namespace orvane

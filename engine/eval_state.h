@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 namespace orvane {
 
@@ -37,19 +39,61 @@ extern const char* g_input;           // start of the NUL-terminated line; not o
 extern const char* g_cursor;          // the one scan position, somewhere in g_input
 extern double g_result;               // value of the last line that ended OUTCOME_DONE
 
+namespace detail {
+
+// Allocates one node straight from the C heap: on a line of the most operators
+// the allocator's calls are half of the evaluation's time, and operator new's
+// wrapper a third of each call. Throws std::bad_alloc like new.
+template <typename Node>
+Node* allocate_node(const Node& contents) {
+  void* memory = std::malloc(sizeof(Node));  // NOLINT(cppcoreguidelines-no-malloc)
+  if (memory == nullptr) throw std::bad_alloc();
+  return ::new (memory) Node(contents);
+}
+
+inline void release_node(void* node) { std::free(node); }  // NOLINT(cppcoreguidelines-no-malloc)
+
+}  // namespace detail
+
+// The stack operations are defined here, so that every caller inlines them.
+
 // Pushes a value on the operand stack.
-void push_operand(double value);
+inline void push_operand(double value) {
+  g_operand_top = detail::allocate_node(OperandNode{value, g_operand_top});
+}
+
 // Removes the top operand and returns it. Precondition: the stack is not empty.
-double pop_operand();
+inline double pop_operand() {
+  OperandNode* node = g_operand_top;
+  const double value = node->value;
+  g_operand_top = node->next;
+  detail::release_node(node);
+  return value;
+}
+
 // Returns true when the operand stack holds at least `count` values.
-bool operands_at_least(std::size_t count);
+inline bool operands_at_least(std::size_t count) {
+  const OperandNode* node = g_operand_top;
+  for (; count > 0 && node != nullptr; --count) node = node->next;
+  return count == 0;
+}
 
 // Pushes an operator character on the operator stack.
-void push_operator(char op);
+inline void push_operator(char op) {
+  g_operator_top = detail::allocate_node(OperatorNode{op, g_operator_top});
+}
+
 // Removes the top operator and returns it. Precondition: the stack is not empty.
-char pop_operator();
+inline char pop_operator() {
+  OperatorNode* node = g_operator_top;
+  const char op = node->op;
+  g_operator_top = node->next;
+  detail::release_node(node);
+  return op;
+}
+
 // Returns the top operator without removing it. Precondition: the stack is not empty.
-char top_operator();
+inline char top_operator() { return g_operator_top->op; }
 
 // Releases every node of the operand stack; a no-op on an empty stack.
 void clear_operands();

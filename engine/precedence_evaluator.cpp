@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "engine/eval_state.h"
 #include "engine/syntax_check.h"
@@ -12,7 +12,18 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-bool is_operator_char(char c) { return c != '\0' && std::strchr(operator_chars, c) != nullptr; }
+bool is_operator_char(char c) {
+  switch (c) {
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '(':
+    case ')':
+    case '#': return true;
+    default: return false;
+  }
+}
 
 char relation(char incoming, char top) {
   return precedence_table[operator_index(incoming)][operator_index(top)];
@@ -44,8 +55,17 @@ void scan_character(char c) {
 
 }  // namespace
 
+// Keep the cases in the order of operator_chars.
 int operator_index(char c) {
-  return static_cast<int>(std::strchr(operator_chars, c) - operator_chars);
+  switch (c) {
+    case '+': return 0;
+    case '-': return 1;
+    case '*': return 2;
+    case '/': return 3;
+    case '(': return 4;
+    case ')': return 5;
+    default: return 6;  // '#'
+  }
 }
 
 // The syntax check runs first; the marker is pushed whatever it found, and the
@@ -61,10 +81,15 @@ void evaluate_line() {
   if (g_outcome == OUTCOME_DONE) g_result = pop_operand();
 }
 
+// Up to 15 digits the literal is an integer below 2^53, which a double holds
+// exactly; a longer one is rounded by from_chars.
 double read_literal(const char* p) {
+  constexpr std::ptrdiff_t exact_digits = 15;
   const char* end = p;
-  while (is_digit(*end)) ++end;
+  std::uint64_t integer = 0;
+  for (; is_digit(*end); ++end) integer = integer * 10 + static_cast<std::uint64_t>(*end - '0');
   g_cursor = end - 1;
+  if (end - p <= exact_digits) return static_cast<double>(integer);
   double value = 0.0;
   const auto [rest, error] = std::from_chars(p, end, value);
   (void)rest;
