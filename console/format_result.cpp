@@ -41,7 +41,7 @@ char digit_at(const Decimal& decimal, int place) {
 
 // Adds one unit in the last place to the decimal digits [first, last); returns
 // true when the carry runs out of the first digit (all were 9, now all 0).
-bool increment(char* first, char* last) {
+bool increment(const char* first, char* last) {
   for (char* digit = last; digit != first;) {
     if (*--digit != '9') {
       ++*digit;
