@@ -1,9 +1,10 @@
 #include "console/format_result.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <string_view>
 
 namespace orvane {
@@ -52,11 +53,25 @@ bool increment(const char* first, char* last) {
   return true;
 }
 
+// An integer below 2^53 has at most 16 digits, all exact: the four steps leave
+// it as it is, with four zeros.
+std::string format_integer(double value) {
+  const auto magnitude = static_cast<std::uint64_t>(std::fabs(value));
+  std::array<char, 1 + 20 + 1 + decimals> text{};  // sign, up to 20 digits, point, decimals
+  char* first = text.data() + 1;
+  char* end = std::to_chars(first, first + 20, magnitude).ptr;
+  if (value < 0) *--first = '-';
+  end = std::copy_n(".0000", decimals + 1, end);
+  return {first, end};
+}
+
 }  // namespace
 
 std::string format_result(double value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  constexpr double exact_integers = 9007199254740992.0;  // 2^53
+  if (std::fabs(value) < exact_integers && value == std::trunc(value)) return format_integer(value);
 
   const Decimal decimal = to_decimal(std::fabs(value));
   // The text is built in place: a sign, a spare place for a carry, the digits

@@ -1,47 +1,64 @@
 #include "engine/syntax_check.h"
 
+#include <array>
+#include <cstdint>
+
 #include "engine/eval_state.h"
 
 namespace orvane {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_arithmetic(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+// What the check tells apart. Operators here are + - * / only; every other
+// byte (a blank, "#", a letter, ...) separates its neighbours.
+enum Kind : std::uint8_t { other, digit, arithmetic, open, close, kind_count };
 
-// Looks at one position: c with its previous character p ('\0' at the first
-// position) and next character n. Operators here are + - * / only; any other
-// character between two neighbours separates them. The first rule that fits:
-//   1. digit "("              a literal right before an opening parenthesis: 2(3)
-//   2. "(" ")"                an empty pair: ()
-//   3. ")" digit              a closing parenthesis right before a literal: (1)2
-//   4. an operator that follows an operator (1+/2), precedes ")" (1+), or
-//      follows "(" (-1); otherwise the operator sets `after_operator`
-//   5. anything else clears `after_operator`
-// Returns false on a violation.
-bool position_allowed(char p, char c, char n, bool& after_operator) {
-  if (c == '(' && is_digit(p)) return false;
-  if (c == ')' && p == '(') return false;
-  if (is_digit(c) && p == ')') return false;
-  if (is_arithmetic(c)) {
-    if (after_operator || n == ')' || p == '(') return false;
-    after_operator = true;
-    return true;
-  }
-  after_operator = false;
-  return true;
-}
+constexpr std::array<Kind, 256> kinds = [] {
+  std::array<Kind, 256> table{};
+  for (char c = '0'; c <= '9'; ++c) table[static_cast<unsigned char>(c)] = digit;
+  for (const char c : {'+', '-', '*', '/'}) table[static_cast<unsigned char>(c)] = arithmetic;
+  table['('] = open;
+  table[')'] = close;
+  return table;
+}();
+
+Kind kind_of(char c) { return kinds[static_cast<unsigned char>(c)]; }
+
+// The forbidden neighbourhoods, as pairs of adjacent characters:
+//   digit "("      a literal right before an opening parenthesis: 2(3)
+//   "(" ")"        an empty pair: ()
+//   ")" digit      a closing parenthesis right before a literal: (1)2
+//   operator operator, "(" operator, operator ")"
+//                  an operator next to another (1+/2) or just inside a
+//                  parenthesis ((-1), (1+))
+// Row: the earlier character's kind; column: the later one's, as in Kind.
+constexpr bool forbidden[kind_count][kind_count] = {
+    //          other  digit  arith  open   close
+    /* other */ {false, false, false, false, false},
+    /* digit */ {false, false, false, true, false},
+    /* arith */ {false, false, true, false, true},
+    /* open  */ {false, false, true, false, true},
+    /* close */ {false, true, false, false, false},
+};
 
 }  // namespace
 
-// The whole line is examined, also what follows its first "#".
+// The whole line is examined, also what follows its first "#". A violation is
+// the same whichever of its two characters the scan stands on, so each
+// adjacent pair is looked at once.
 void check_syntax() {
-  bool after_operator = false;
-  for (; g_outcome == OUTCOME_PENDING && *g_cursor != '\0'; ++g_cursor) {
-    const char previous = g_cursor == g_input ? '\0' : g_cursor[-1];
-    if (!position_allowed(previous, g_cursor[0], g_cursor[1], after_operator)) {
+  if (g_outcome != OUTCOME_PENDING) return;
+  Kind previous = other;  // nothing stands before the first character
+  const char* cursor = g_cursor;
+  for (; *cursor != '\0'; ++cursor) {
+    const Kind current = kind_of(*cursor);
+    if (forbidden[previous][current]) {
       g_outcome = OUTCOME_INVALID;
+      ++cursor;
+      break;
     }
+    previous = current;
   }
+  g_cursor = cursor;
 }
 
 }  // namespace orvane

@@ -2,17 +2,21 @@
 # Installs, with apt-get, the Debian packages that are missing for a purpose:
 #   setup.sh build   what building the calculator needs
 #   setup.sh test    that, and what the whole test suite needs
+#   setup.sh bench   that, and what the benchmarks and the comparison need
 # On a system without dpkg it only says which packages it expects.
 set -euo pipefail
 
 build_packages=(g++ cmake make)
 test_packages=(libgtest-dev locales clang-format clang-tidy git valgrind clang libclang-rt-14-dev)
 
+bench_packages=(libbenchmark-dev bc python3 time qalc)
+
 packages=("${build_packages[@]}")
 case "${1:-build}" in
   build) ;;
   test) packages+=("${test_packages[@]}") ;;
-  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+  bench) packages+=("${bench_packages[@]}") ;;
+  *) echo "usage: $0 [build|test|bench]" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
