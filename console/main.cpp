@@ -11,7 +11,7 @@
 int main() {
   try {
     const std::unique_ptr<orvane::Terminal> terminal = orvane::open_terminal();
-    const orvane::Texts texts = orvane::make_texts(terminal->encoder(), terminal->interactive());
+    const orvane::Texts texts = orvane::make_texts(terminal->encoder(), terminal->frame_as_glyph());
     terminal->set_colours();
     const bool input_ok = orvane::interaction_loop(*terminal, texts);
     const bool output_ok = terminal->flush();

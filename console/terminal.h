@@ -24,6 +24,9 @@ class Terminal {
   virtual bool interactive() const = 0;
   // Returns the converter from UTF-8 to the console's encoding.
   virtual Encoder encoder() const = 0;
+  // Returns true when the banner's frame byte 0x0E must be drawn as a glyph,
+  // since the console would take the byte for a control character.
+  virtual bool frame_as_glyph() const = 0;
 
   // Reads up to `size` bytes of input; returns the count, 0 at the end of input,
   // or -1 on a read error. Output queued so far is written first where input is

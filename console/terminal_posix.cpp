@@ -157,6 +157,7 @@ class PosixTerminal final : public Terminal {
 
   bool interactive() const override { return interactive_; }
   Encoder encoder() const override { return locale_encoder(); }
+  bool frame_as_glyph() const override { return interactive_; }
 
   std::ptrdiff_t read_input(char* buffer, std::size_t size) override {
     if (input_tty_) flush();

@@ -52,8 +52,8 @@ bool convert_all(const Encoder& encode, std::string_view frame, Texts& texts) {
   return true;
 }
 
-std::string_view frame_for(const Encoder& encode, bool on_terminal, std::string& storage) {
-  if (!on_terminal) return "\x0e";
+std::string_view frame_for(const Encoder& encode, bool frame_as_glyph, std::string& storage) {
+  if (!frame_as_glyph) return "\x0e";
   std::optional<std::string> glyph = encode("\u266b");
   storage = glyph ? *glyph : " ";
   return storage;
@@ -61,12 +61,12 @@ std::string_view frame_for(const Encoder& encode, bool on_terminal, std::string&
 
 }  // namespace
 
-Texts make_texts(const Encoder& encode, bool on_terminal) {
+Texts make_texts(const Encoder& encode, bool frame_as_glyph) {
   Texts texts;
   std::string glyph;
-  if (convert_all(encode, frame_for(encode, on_terminal, glyph), texts)) return texts;
+  if (convert_all(encode, frame_for(encode, frame_as_glyph, glyph), texts)) return texts;
   const Encoder utf8 = [](std::string_view text) { return std::optional<std::string>(text); };
-  convert_all(utf8, frame_for(utf8, on_terminal, glyph), texts);
+  convert_all(utf8, frame_for(utf8, frame_as_glyph, glyph), texts);
   return texts;
 }
 

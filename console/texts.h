@@ -24,9 +24,9 @@ struct Texts {
 using Encoder = std::function<std::optional<std::string>(std::string_view utf8)>;
 
 // Returns the texts in the encoding of `encode`, or in UTF-8 where that encoding
-// cannot hold them all. With `on_terminal` the frame byte 0x0E, a control
-// character to a terminal, is drawn as U+266B (a blank where the encoding has no
-// such glyph); otherwise it is written as it is.
-Texts make_texts(const Encoder& encode, bool on_terminal);
+// cannot hold them all. With `frame_as_glyph` the frame byte 0x0E is drawn as
+// U+266B (a blank where the encoding has no such glyph); otherwise it is
+// written as it is.
+Texts make_texts(const Encoder& encode, bool frame_as_glyph);
 
 }  // namespace orvane

@@ -1,45 +1,67 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian packages that are missing for a purpose:
-#   setup.sh build   what building the calculator needs
-#   setup.sh test    that, and what the whole test suite needs
-#   setup.sh bench   that, and what the benchmarks and the comparison need
+#   setup.sh build     what building the calculator needs
+#   setup.sh test      that, and what the whole test suite needs
+#   setup.sh windows   that, and the MinGW-w64 cross compiler
+#   setup.sh bench     that, and what the benchmarks and the comparison need
+#   setup.sh package   that, and what the packages and their checks need
+# The packages for testing the Windows build (the cross compiler, wine, tmux)
+# are installed where they can be; without them those tests say so and skip.
 # On a system without dpkg it only says which packages it expects.
 set -euo pipefail
 
 build_packages=(g++ cmake make)
-test_packages=(libgtest-dev locales clang-format clang-tidy git valgrind clang libclang-rt-14-dev)
-
+test_packages=(libgtest-dev locales clang-format clang-tidy git valgrind clang libclang-rt-14-dev
+  tmux groff-base man-db dpkg-dev lintian)
+windows_packages=(g++-mingw-w64-x86-64-posix)
+wine_packages=(wine wine64 tmux)
 bench_packages=(libbenchmark-dev bc python3 time qalc)
+package_packages=(dpkg-dev zip g++-mingw-w64-x86-64-posix)
 
-packages=("${build_packages[@]}")
+required=("${build_packages[@]}")
+optional=()
 case "${1:-build}" in
   build) ;;
-  test) packages+=("${test_packages[@]}") ;;
-  bench) packages+=("${bench_packages[@]}") ;;
-  *) echo "usage: $0 [build|test|bench]" >&2; exit 2 ;;
+  test) required+=("${test_packages[@]}"); optional+=("${windows_packages[@]}" "${wine_packages[@]}") ;;
+  windows) required+=("${windows_packages[@]}") ;;
+  bench) required+=("${bench_packages[@]}") ;;
+  package) required+=("${package_packages[@]}") ;;
+  *) echo "usage: $0 [build|test|windows|bench|package]" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
-  echo "setup: not a Debian system; make sure these are installed: ${packages[*]}" >&2
+  echo "setup: not a Debian system; make sure these are installed: ${required[*]} ${optional[*]}" >&2
   exit 0
 fi
 
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$package")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing_of() {
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+      echo "$package"
+  done
+}
+mapfile -t missing < <(missing_of "${required[@]}")
+mapfile -t missing_optional < <(missing_of "${optional[@]}")
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_optional[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
 elif command -v sudo >/dev/null 2>&1; then
   as_root=(sudo)
 else
-  echo "setup: please install these packages: ${missing[*]}" >&2
-  exit 1
+  echo "setup: please install these packages: ${missing[*]} ${missing_optional[*]}" >&2
+  [ ${#missing[@]} -eq 0 ]
+  exit
 fi
-echo "setup: installing ${missing[*]}" >&2
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-  "${missing[@]}" >/dev/null
+install() {
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+    "$@" >/dev/null
+}
+echo "setup: installing ${missing[*]} ${missing_optional[*]}" >&2
+"${as_root[@]}" apt-get update -qq || echo "setup: apt-get update failed" >&2
+[ ${#missing[@]} -eq 0 ] || install "${missing[@]}"
+if [ ${#missing_optional[@]} -gt 0 ] && ! install "${missing_optional[@]}"; then
+  echo "setup: could not install ${missing_optional[*]}; the tests that need them will skip" >&2
+fi
+exit 0

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite twice: an optimised build (with a
-# valgrind memcheck session), and a build with AddressSanitizer (leaks
+# Cross-builds orvane.exe, then builds and runs the whole test suite twice: an
+# optimised build (with a valgrind memcheck session and the Windows build under
+# wine), and a build with AddressSanitizer (leaks
 # included) and UndefinedBehaviorSanitizer in which any report fails the test.
 # Warnings fail both builds. Then the formatting and static analysis checks,
 # and a bounded fuzzing run against the independent model.
@@ -17,8 +18,17 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
+echo "== Windows build"
+windows_exe=
+if command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then
+  bash scripts/build-windows.sh
+  windows_exe=$PWD/build/windows/console/orvane.exe
+else
+  echo "no MinGW-w64 cross compiler: orvane.exe is not built, its tests will skip"
+fi
+
 echo "== optimised build"
-run_suite build/release -DCMAKE_BUILD_TYPE=Release
+run_suite build/release -DCMAKE_BUILD_TYPE=Release -DORVANE_WINDOWS_EXE="$windows_exe"
 
 echo "== formatting and static analysis"
 bash scripts/check-style.sh build/release

@@ -27,10 +27,25 @@ inline std::vector<char*> c_strings(std::vector<std::string>& strings) {
   return pointers;
 }
 
+// Returns this process's environment with `extra` settings added (or replaced).
+inline std::vector<std::string> inherited_env(const std::vector<std::string>& extra) {
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string setting(*entry);
+    const std::string name = setting.substr(0, setting.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& e : extra) replaced = replaced || e.starts_with(name);
+    if (!replaced) env.push_back(setting);
+  }
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
+
 // Runs `program` with `input` on standard input (from a file or a pipe) and
 // exactly the environment `env`; returns its output and exit status.
 inline Finished run_program(const std::string& program, const std::string& input,
-                            std::vector<std::string> env, Feed feed) {
+                            std::vector<std::string> env, Feed feed,
+                            std::vector<std::string> arguments = {}) {
   int input_fd = -1;
   int writer_fd = -1;
   if (feed == Feed::file) {
@@ -50,6 +65,7 @@ inline Finished run_program(const std::string& program, const std::string& input
   if (pipe(output_pipe) != 0) std::abort();
 
   std::vector<std::string> argv_strings{program};
+  argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv = c_strings(argv_strings);
   std::vector<char*> envp = c_strings(env);
   const pid_t pid = fork();
@@ -84,6 +100,26 @@ inline Finished run_program(const std::string& program, const std::string& input
   if (writer.joinable()) writer.join();
   waitpid(pid, &finished.status, 0);
   return finished;
+}
+
+// Runs `program` with `arguments` and this process's environment, its output
+// discarded, and returns its exit status. For programs that leave a daemon
+// behind, which would hold a pipe open.
+inline int run_quietly(const std::string& program, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), program);
+  std::vector<char*> argv = c_strings(arguments);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
 }
 
 }  // namespace orvane::test

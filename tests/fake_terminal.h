@@ -21,6 +21,7 @@ class FakeTerminal final : public Terminal {
   Encoder encoder() const override {
     return [](std::string_view text) { return std::optional<std::string>(text); };
   }
+  bool frame_as_glyph() const override { return interactive_; }
   std::ptrdiff_t read_input(char* buffer, std::size_t size) override {
     std::size_t count = std::min({size, chunk_, input_.size() - offset_});
     if (interactive_) {  // a terminal hands out one line per read
