@@ -1,0 +1,50 @@
+#!/bin/sh
+# Checks what a user installs: the files `cmake --install` puts in a DESTDIR,
+# the installed calculator on a piped session, both manual pages under groff
+# and man, and the Debian package's contents and lintian's verdict.
+#   package_test.sh BUILD_DIR SOURCE_DIR
+set -eu
+build=$1
+source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "-- install into a DESTDIR"
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr/local >/dev/null
+for file in bin/orvane share/man/man1/orvane.1 share/man/zh_CN/man1/orvane.1 \
+  share/doc/orvane/copyright share/doc/orvane/changelog; do
+  [ -f "$work/root/usr/local/$file" ] || { echo "missing after install: $file"; exit 1; }
+done
+LC_ALL=C.UTF-8 "$work/root/usr/local/bin/orvane" <"$source/tests/sessions/outcomes.in" >"$work/out"
+cmp "$work/out" "$source/tests/sessions/outcomes.utf8.out"
+
+echo "-- manual pages"
+for page in man1/orvane.1 zh_CN/man1/orvane.1; do
+  file=$work/root/usr/local/share/man/$page
+  grep -q 'orvane @ORVANE_VERSION@' "$file" || { echo "$page: no version"; exit 1; }
+  warnings=$(groff -K utf8 -Tutf8 -man -ww -z "$file" 2>&1)
+  [ -z "$warnings" ] || { echo "$page: $warnings"; exit 1; }
+  MANWIDTH=80 MANPAGER=cat man -l "$file" >"$work/page" 2>"$work/page-errors"
+  [ ! -s "$work/page-errors" ] || { echo "$page:"; cat "$work/page-errors"; exit 1; }
+  grep -q 'ORVANE(1)' "$work/page" || { echo "$page: man shows no page"; exit 1; }
+done
+
+echo "-- Debian package"
+(cd "$build" && cpack -G DEB -B "$work/packages" >/dev/null)
+deb=$work/packages/orvane_@ORVANE_VERSION@_amd64.deb
+[ -f "$deb" ] || { echo "no $deb"; ls "$work/packages"; exit 1; }
+dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' >"$work/listed"
+cat >"$work/expected" <<LIST
+./usr/bin/orvane
+./usr/share/doc/orvane/changelog.gz
+./usr/share/doc/orvane/copyright
+./usr/share/man/man1/orvane.1.gz
+./usr/share/man/zh_CN/man1/orvane.1.gz
+LIST
+diff "$work/expected" "$work/listed"
+if ! report=$(lintian --fail-on error "$deb" 2>&1); then
+  echo "$report"
+  exit 1
+fi
+printf '%s\n' "$report" | grep -v -e 'running with root privileges' -e '^$' || true
+echo "package checks passed"
