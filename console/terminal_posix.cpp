@@ -141,7 +141,8 @@ class PosixTerminal final : public Terminal {
  public:
   PosixTerminal()
       : input_tty_(isatty(STDIN_FILENO) == 1),
-        interactive_(input_tty_ && isatty(STDOUT_FILENO) == 1),
+        output_tty_(isatty(STDOUT_FILENO) == 1),
+        interactive_(input_tty_ && output_tty_),
         sequences_(interactive_ && control_sequences_allowed()) {
     if (interactive_) prepare_signals();
   }
@@ -157,7 +158,8 @@ class PosixTerminal final : public Terminal {
 
   bool interactive() const override { return interactive_; }
   Encoder encoder() const override { return locale_encoder(); }
-  bool frame_as_glyph() const override { return interactive_; }
+  // A terminal on the output takes the byte for "shift out" whatever the input is.
+  bool frame_as_glyph() const override { return output_tty_; }
 
   std::ptrdiff_t read_input(char* buffer, std::size_t size) override {
     if (input_tty_) flush();
@@ -262,6 +264,7 @@ class PosixTerminal final : public Terminal {
   }
 
   const bool input_tty_;
+  const bool output_tty_;
   const bool interactive_;
   const bool sequences_;
   bool output_failed_ = false;

@@ -1,5 +1,6 @@
 // Runs the calculator on a pseudo-terminal and checks what a person at the
 // terminal gets: the screen, the pause, keys, and the terminal given back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -11,11 +12,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "child_process.h"
+#include "tmux_session.h"
 
 namespace orvane {
 namespace {
@@ -29,7 +33,9 @@ constexpr std::string_view pause_line = "请按任意键继续. . .";
 
 class PtySession {
  public:
-  explicit PtySession(std::vector<std::string> env) {
+  // Starts the calculator on a new pseudo-terminal; with `input_file`, its
+  // standard input is that file instead of the terminal.
+  explicit PtySession(std::vector<std::string> env, const std::string& input_file = "") {
     winsize size{24, 80, 0, 0};
     std::vector<std::string> argv_strings{ORVANE_BINARY};
     std::vector<char*> argv = test::c_strings(argv_strings);
@@ -38,6 +44,10 @@ class PtySession {
     if (pid_ == 0) {
       const rlimit no_core{0, 0};
       setrlimit(RLIMIT_CORE, &no_core);
+      if (!input_file.empty()) {
+        const int input = open(input_file.c_str(), O_RDONLY);
+        dup2(input, STDIN_FILENO);
+      }
       execve(ORVANE_BINARY, argv.data(), envp.data());
       _exit(127);
     }
@@ -221,10 +231,66 @@ TEST(TerminalTest, NoColorKeepsTheUsersColours) {
   EXPECT_EQ(session.output().find(colours), std::string::npos);
 }
 
+// Input from a file is not a conversation: no control sequence and no pause,
+// but the terminal on the output still never gets the raw frame byte.
+TEST(TerminalTest, InputFromAFileOntoATerminal) {
+  PtySession session(xterm_env, std::string(SESSIONS_DIR) + "/outcomes.in");
+  const int status = session.wait_exit();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(session.output().find("\u266b \u266b Orvane"), std::string::npos);
+  EXPECT_NE(session.output().find("计算结果为:7.5000。"), std::string::npos);
+  EXPECT_EQ(session.output().find('\x0e'), std::string::npos);
+  EXPECT_EQ(session.output().find('\x1b'), std::string::npos);
+  EXPECT_EQ(session.output().find(pause_line), std::string::npos);
+}
+
 TEST(TerminalTest, GbkTerminalDrawsTheFrameAsBlanks) {
   PtySession session({"TERM=xterm", "LC_ALL=zh_CN.GBK", "LOCPATH=" LOCALE_DIR});
   ASSERT_TRUE(session.wait_for("    Orvane - DOS\xb0\xe6\xb1\xbe     \r\n"));
   EXPECT_EQ(session.output().find('\x0e'), std::string::npos);
+}
+
+// Job control needs a real shell, so tmux runs one: Ctrl+Z during the pause
+// gives the shell a sane terminal, and fg takes the calculator screen back.
+TEST(TerminalTest, CtrlZSuspendsAndFgResumes) {
+  if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
+  std::string folder = "/tmp/orvane-suspend-XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string settings = folder + "/stty";
+  const test::TmuxSession shell(
+      "orvane-terminal-test",
+      "env -i PATH=/usr/bin:/bin TERM=xterm LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i");
+  ASSERT_TRUE(shell.wait_for("$"));
+  shell.keys({ORVANE_BINARY, "Enter"});
+  ASSERT_TRUE(shell.wait_for(std::string(prompt_end.substr(0, 37))));
+  shell.keys({"1+1#", "Enter"});
+  ASSERT_TRUE(shell.wait_for(std::string(pause_line))) << shell.screen();
+
+  shell.keys({"C-z"});
+  ASSERT_TRUE(shell.wait_for("Stopped")) << shell.screen();
+  shell.keys({"stty -a >" + settings + "; echo done-$((6*7))", "Enter"});
+  ASSERT_TRUE(shell.wait_for("done-42")) << shell.screen();
+  std::ifstream in(settings);
+  const std::string modes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
+  EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
+  EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
+
+  shell.keys({"fg", "Enter"});
+  ASSERT_TRUE(shell.wait([](const std::string& s) {
+    return s.find("计算结果为:2.0000。") != std::string::npos &&
+           s.find(pause_line) != std::string::npos && s.find("Stopped") == std::string::npos;
+  })) << "the calculator screen is back: "
+      << shell.screen();
+  shell.keys({"x"});
+  ASSERT_TRUE(shell.wait([](const std::string& s) {
+    return s.find("计算结果为") == std::string::npos &&
+           s.find(prompt_end.substr(0, 37)) != std::string::npos;
+  })) << shell.screen();
+  shell.keys({"C-d"});
+  EXPECT_TRUE(shell.wait_for("$ fg")) << "the shell's screen is back: " << shell.screen();
+  (void)std::remove(settings.c_str());
+  (void)rmdir(folder.c_str());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "child_process.h"
+#include "tmux_session.h"
 
 namespace orvane {
 namespace {
@@ -71,50 +72,6 @@ TEST_F(WindowsTest, OffAConsoleEveryLineIsAnswered) {
   EXPECT_NE(finished.output.find(label + "10000.0000"), std::string::npos);
 }
 
-// Drives wine's console through a tmux server of its own.
-class TmuxConsole {
-  static constexpr const char* socket = "orvane-windows-test";
-
- public:
-  TmuxConsole() {
-    const std::string command = "env WINEDEBUG=-all WINEPREFIX=" + prefix +
-                                " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + wine + " " + exe;
-    test::run_quietly(TMUX_PROGRAM,
-                      {"-L", socket, "new-session", "-d", "-x", "100", "-y", "30", command});
-  }
-  TmuxConsole(const TmuxConsole&) = delete;
-  TmuxConsole& operator=(const TmuxConsole&) = delete;
-  ~TmuxConsole() { test::run_quietly(TMUX_PROGRAM, {"-L", socket, "kill-server"}); }
-
-  std::string screen(bool with_colours = false) {
-    std::vector<std::string> arguments{"capture-pane", "-p", "-t", "0"};
-    if (with_colours) arguments.emplace_back("-e");
-    return tmux(arguments);
-  }
-  void keys(const std::vector<std::string>& keys) {
-    std::vector<std::string> arguments{"send-keys", "-t", "0"};
-    arguments.insert(arguments.end(), keys.begin(), keys.end());
-    tmux(arguments);
-  }
-  // Waits up to 20 seconds for the screen to satisfy `ready`.
-  template <typename Ready>
-  bool wait(Ready ready, bool with_colours = false) {
-    for (int i = 0; i < 200; ++i) {
-      if (ready(screen(with_colours))) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-
- private:
-  static std::string tmux(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {"-L", socket});
-    return test::run_program(TMUX_PROGRAM, "", test::inherited_env({"TERM=xterm-256color"}),
-                             test::Feed::file, arguments)
-        .output;
-  }
-};
-
 std::size_t count(const std::string& text, const std::string& piece) {
   std::size_t n = 0;
   for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
@@ -125,7 +82,9 @@ std::size_t count(const std::string& text, const std::string& piece) {
 
 TEST_F(WindowsTest, OnWinesConsoleTheCommandInterpreterDoesTheWork) {
   if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
-  TmuxConsole console;
+  test::TmuxSession console("orvane-windows-test", "env WINEDEBUG=-all WINEPREFIX=" + prefix +
+                                                       " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + wine +
+                                                       " " + exe);
   const std::string prompt_rule = "-------------------------------------";
   ASSERT_TRUE(console.wait([&](const std::string& s) {
     return s.find(prompt_rule) != std::string::npos;

@@ -1,0 +1,63 @@
+// Drives a program on a terminal of a tmux server of its own: what the screen
+// shows, and keys typed as a person would.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+
+namespace orvane::test {
+
+class TmuxSession {
+ public:
+  // Starts `command` through the shell on a 100 x 30 terminal; `socket` names
+  // the server, so that no user's tmux is touched.
+  TmuxSession(std::string socket, const std::string& command) : socket_(std::move(socket)) {
+    run_quietly(TMUX_PROGRAM, {"-L", socket_, "-f", "/dev/null", "new-session", "-d", "-x", "100",
+                               "-y", "30", command});
+  }
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+  ~TmuxSession() { run_quietly(TMUX_PROGRAM, {"-L", socket_, "kill-server"}); }
+
+  // Returns the screen's text; with `with_colours`, with its SGR sequences.
+  std::string screen(bool with_colours = false) const {
+    std::vector<std::string> arguments{"capture-pane", "-p", "-t", "0"};
+    if (with_colours) arguments.emplace_back("-e");
+    return tmux(arguments);
+  }
+  // Types `keys`, in tmux send-keys notation ("Enter", "C-z", or text).
+  void keys(const std::vector<std::string>& keys) const {
+    std::vector<std::string> arguments{"send-keys", "-t", "0"};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    tmux(arguments);
+  }
+  // Waits up to 20 seconds for the screen to satisfy `ready`.
+  template <typename Ready>
+  bool wait(Ready ready, bool with_colours = false) const {
+    for (int i = 0; i < 200; ++i) {
+      if (ready(screen(with_colours))) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  // Waits for `text` to show on the screen.
+  bool wait_for(const std::string& text) const {
+    return wait([&](const std::string& s) { return s.find(text) != std::string::npos; });
+  }
+
+ private:
+  std::string tmux(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), {"-L", socket_});
+    return run_program(TMUX_PROGRAM, "", inherited_env({"TERM=xterm-256color"}), Feed::file,
+                       arguments)
+        .output;
+  }
+
+  std::string socket_;
+};
+
+}  // namespace orvane::test
