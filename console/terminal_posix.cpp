@@ -43,19 +43,21 @@ SignalState g_signal_state;
 
 constexpr int ending_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 
-void write_all(int fd, const char* data, std::size_t size) {
+// Writes all of `data`; returns false when the output fails. Async-signal-safe.
+bool write_all(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t written = ::write(fd, data, size);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
+    if (written <= 0) return false;
     data += written;
     size -= static_cast<std::size_t>(written);
   }
+  return true;
 }
 
 void give_terminal_back() {
   if (g_signal_state.screen_taken != 0) {
-    write_all(STDOUT_FILENO, g_signal_state.leave, g_signal_state.leave_size);
+    (void)write_all(STDOUT_FILENO, g_signal_state.leave, g_signal_state.leave_size);
   }
   tcsetattr(STDIN_FILENO, TCSANOW, &g_signal_state.original);
 }
@@ -63,7 +65,7 @@ void give_terminal_back() {
 void take_terminal_again() {
   tcsetattr(STDIN_FILENO, TCSANOW, &g_signal_state.active);
   if (g_signal_state.screen_taken != 0) {
-    write_all(STDOUT_FILENO, g_signal_state.enter, g_signal_state.enter_size);
+    (void)write_all(STDOUT_FILENO, g_signal_state.enter, g_signal_state.enter_size);
   }
 }
 
@@ -178,14 +180,8 @@ class PosixTerminal final : public Terminal {
   }
 
   bool flush() override {
-    const char* data = pending_.data();
-    std::size_t left = pending_.size();
-    while (left > 0 && !output_failed_) {
-      const ssize_t written = ::write(STDOUT_FILENO, data, left);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) output_failed_ = true;
-      data += written > 0 ? written : 0;
-      left -= written > 0 ? static_cast<std::size_t>(written) : 0;
+    if (!output_failed_ && !write_all(STDOUT_FILENO, pending_.data(), pending_.size())) {
+      output_failed_ = true;  // and nothing more is written
     }
     pending_.clear();
     return !output_failed_;

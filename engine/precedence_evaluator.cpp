@@ -91,9 +91,7 @@ double read_literal(const char* p) {
   g_cursor = end - 1;
   if (end - p <= exact_digits) return static_cast<double>(integer);
   double value = 0.0;
-  const auto [rest, error] = std::from_chars(p, end, value);
-  (void)rest;
-  if (error == std::errc::result_out_of_range) value = HUGE_VAL;
+  if (std::from_chars(p, end, value).ec == std::errc::result_out_of_range) value = HUGE_VAL;
   return value;
 }
 
