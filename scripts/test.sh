@@ -13,9 +13,9 @@ jobs=$(nproc)
 run_suite() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -DORVANE_WERROR=ON "$@" >/dev/null
+  cmake -S . -B "$dir" -DORVANE_WERROR=ON -DORVANE_BUILD_TESTS=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs"
 }
 
 echo "== Windows build"
