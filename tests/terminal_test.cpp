@@ -93,6 +93,8 @@ class PtySession {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
 
+  void signal(int signal_number) const { kill(pid_, signal_number); }
+
   // Reads the rest of the output and returns the exit status.
   int wait_exit() {
     while (read_some(5000)) {
@@ -179,7 +181,7 @@ TEST(TerminalTest, ClearCommandClearsWithoutAPause) {
 struct SignalCase {
   std::string name;
   std::string before;  // keys typed first; a line puts the program in its pause
-  std::string keys;    // empty: the signal is sent with kill
+  std::string keys;    // empty: the signal is sent with kill(2)
   int signal;
 };
 
@@ -194,7 +196,7 @@ TEST_P(TerminalSignalTest, RestoresTheTerminalAndEndsByTheSignal) {
     ASSERT_TRUE(session.wait_for(pause_line));
   }
   if (c.keys.empty()) {
-    session.quiet_for(100);
+    session.signal(c.signal);
   } else {
     session.send(c.keys);
   }
@@ -208,7 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
     Signals, TerminalSignalTest,
     ::testing::Values(SignalCase{"CtrlCAtThePrompt", "", "\x03", SIGINT},
                       SignalCase{"CtrlCDuringThePause", "1#\r", "\x03", SIGINT},
-                      SignalCase{"CtrlBackslashDuringThePause", "1#\r", "\x1c", SIGQUIT}),
+                      SignalCase{"CtrlBackslashDuringThePause", "1#\r", "\x1c", SIGQUIT},
+                      SignalCase{"TerminateDuringThePause", "1#\r", "", SIGTERM},
+                      SignalCase{"HangUpAtThePrompt", "", "", SIGHUP}),
     [](const ::testing::TestParamInfo<SignalCase>& param_info) { return param_info.param.name; });
 
 TEST(TerminalTest, DumbTerminalGetsNoControlSequence) {
