@@ -25,9 +25,8 @@ Decimal to_decimal(double magnitude) {
                                  std::chars_format::scientific, significant_digits - 1)
                        .ptr;
   Decimal decimal{};
-  decimal.digits[0] = text[0];
-  for (int i = 1; i < significant_digits; ++i)
-    decimal.digits[static_cast<std::size_t>(i)] = text[static_cast<std::size_t>(i) + 1];
+  decimal.digits[0] = text[0];  // then the point, which is skipped
+  std::copy_n(text.data() + 2, significant_digits - 1, decimal.digits.begin() + 1);
   const char* exponent = text.data() + significant_digits + 2;  // past "e"
   std::from_chars(*exponent == '+' ? exponent + 1 : exponent, end, decimal.exponent);
   return decimal;
