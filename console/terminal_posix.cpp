@@ -164,6 +164,7 @@ class PosixTerminal final : public Terminal {
   bool frame_as_glyph() const override { return output_tty_; }
 
   std::ptrdiff_t read_input(char* buffer, std::size_t size) override {
+    redraw_if_resumed();  // a resumption while the line was being worked on
     if (input_tty_) flush();
     for (;;) {
       const ssize_t count = ::read(STDIN_FILENO, buffer, size);
