@@ -131,10 +131,10 @@ std::optional<std::string> convert(iconv_t converter, std::string_view text) {
 Encoder locale_encoder() {
   (void)std::setlocale(LC_CTYPE, "");
   const std::string codeset = nl_langinfo(CODESET);
-  Encoder utf8 = [](std::string_view text) { return std::optional<std::string>(text); };
-  if (codeset == "UTF-8") return utf8;
+  if (codeset == "UTF-8") return keep_utf8;
   iconv_t converter = iconv_open(codeset.c_str(), "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return utf8;  // NOLINT(performance-no-int-to-ptr)
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's documented failure value
+  if (converter == reinterpret_cast<iconv_t>(-1)) return keep_utf8;
   const std::shared_ptr<void> owner(converter, [](void* open) { iconv_close(open); });
   return [owner](std::string_view text) { return convert(owner.get(), text); };
 }

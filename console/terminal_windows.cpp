@@ -67,9 +67,7 @@ class WindowsTerminal final : public Terminal {
   bool frame_as_glyph() const override { return wide_output_; }
 
   Encoder encoder() const override {
-    if (wide_output_) {
-      return [](std::string_view text) { return std::optional<std::string>(text); };
-    }
+    if (wide_output_) return keep_utf8;
     return to_gbk;
   }
 

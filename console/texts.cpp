@@ -52,21 +52,17 @@ bool convert_all(const Encoder& encode, std::string_view frame, Texts& texts) {
   return true;
 }
 
-std::string_view frame_for(const Encoder& encode, bool frame_as_glyph, std::string& storage) {
+std::string frame_for(const Encoder& encode, bool frame_as_glyph) {
   if (!frame_as_glyph) return "\x0e";
-  std::optional<std::string> glyph = encode("\u266b");
-  storage = glyph ? *glyph : " ";
-  return storage;
+  return encode("\u266b").value_or(" ");
 }
 
 }  // namespace
 
 Texts make_texts(const Encoder& encode, bool frame_as_glyph) {
   Texts texts;
-  std::string glyph;
-  if (convert_all(encode, frame_for(encode, frame_as_glyph, glyph), texts)) return texts;
-  const Encoder utf8 = [](std::string_view text) { return std::optional<std::string>(text); };
-  convert_all(utf8, frame_for(utf8, frame_as_glyph, glyph), texts);
+  if (convert_all(encode, frame_for(encode, frame_as_glyph), texts)) return texts;
+  convert_all(keep_utf8, frame_for(keep_utf8, frame_as_glyph), texts);
   return texts;
 }
 

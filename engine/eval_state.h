@@ -41,17 +41,26 @@ extern double g_result;               // value of the last line that ended OUTCO
 
 namespace detail {
 
-// Allocates one node straight from the C heap: on a line of the most operators
+// Allocates one node straight from the C heap and makes it the top: on a line of the most operators
 // the allocator's calls are half of the evaluation's time, and operator new's
 // wrapper a third of each call. Throws std::bad_alloc like new.
 template <typename Node>
-Node* allocate_node(const Node& contents) {
+void push_node(Node*& top, const Node& contents) {
   void* memory = std::malloc(sizeof(Node));  // NOLINT(cppcoreguidelines-no-malloc)
   if (memory == nullptr) throw std::bad_alloc();
-  return ::new (memory) Node(contents);
+  top = ::new (memory) Node(contents);
 }
 
-inline void release_node(void* node) { std::free(node); }  // NOLINT(cppcoreguidelines-no-malloc)
+// Unlinks and releases the top node and returns what it held. Precondition:
+// `top` is not null.
+template <typename Node>
+Node pop_node(Node*& top) {
+  Node* node = top;
+  const Node contents = *node;
+  top = node->next;
+  std::free(node);  // NOLINT(cppcoreguidelines-no-malloc)
+  return contents;
+}
 
 }  // namespace detail
 
@@ -59,17 +68,11 @@ inline void release_node(void* node) { std::free(node); }  // NOLINT(cppcoreguid
 
 // Pushes a value on the operand stack.
 inline void push_operand(double value) {
-  g_operand_top = detail::allocate_node(OperandNode{value, g_operand_top});
+  detail::push_node(g_operand_top, OperandNode{value, g_operand_top});
 }
 
 // Removes the top operand and returns it. Precondition: the stack is not empty.
-inline double pop_operand() {
-  OperandNode* node = g_operand_top;
-  const double value = node->value;
-  g_operand_top = node->next;
-  detail::release_node(node);
-  return value;
-}
+inline double pop_operand() { return detail::pop_node(g_operand_top).value; }
 
 // Returns true when the operand stack holds at least `count` values.
 inline bool operands_at_least(std::size_t count) {
@@ -80,17 +83,11 @@ inline bool operands_at_least(std::size_t count) {
 
 // Pushes an operator character on the operator stack.
 inline void push_operator(char op) {
-  g_operator_top = detail::allocate_node(OperatorNode{op, g_operator_top});
+  detail::push_node(g_operator_top, OperatorNode{op, g_operator_top});
 }
 
 // Removes the top operator and returns it. Precondition: the stack is not empty.
-inline char pop_operator() {
-  OperatorNode* node = g_operator_top;
-  const char op = node->op;
-  g_operator_top = node->next;
-  detail::release_node(node);
-  return op;
-}
+inline char pop_operator() { return detail::pop_node(g_operator_top).op; }
 
 // Returns the top operator without removing it. Precondition: the stack is not empty.
 inline char top_operator() { return g_operator_top->op; }

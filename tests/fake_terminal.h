@@ -18,9 +18,7 @@ class FakeTerminal final : public Terminal {
       : input_(std::move(input)), chunk_(chunk) {}
 
   bool interactive() const override { return interactive_; }
-  Encoder encoder() const override {
-    return [](std::string_view text) { return std::optional<std::string>(text); };
-  }
+  Encoder encoder() const override { return keep_utf8; }
   bool frame_as_glyph() const override { return interactive_; }
   std::ptrdiff_t read_input(char* buffer, std::size_t size) override {
     std::size_t count = std::min({size, chunk_, input_.size() - offset_});
