@@ -29,9 +29,10 @@ bool interaction_loop(Terminal& terminal, const Texts& texts) {
   LineReader reader(terminal);
   LineBuffer line{};
   for (;;) {
+    if (terminal.failure()) return false;  // the first failed read or write ends it
     terminal.write_text(texts.banner);
     terminal.write_text(texts.prompt);
-    if (!reader.read_line(line)) return !reader.failed();
+    if (!reader.read_line(line)) return !terminal.failure();
     if (line[0] == '#') {  // the clear command
       terminal.clear_screen();
       clear_operands();

@@ -6,11 +6,11 @@
 
 namespace orvane {
 
-// Runs the loop until the input ends: shows the banner and the prompt, reads a
-// line, clears the screen for a line that begins with "#", and otherwise has it
-// evaluated, writes the text for its outcome, resets the engine, discards what
-// was typed ahead, waits for a key and clears the screen. Returns false when the
-// input ended on a read error.
+// Runs the loop until the input ends or a stream fails: shows the banner and
+// the prompt, reads a line, clears the screen for a line that begins with "#",
+// and otherwise has it evaluated, writes the text for its outcome, resets the
+// engine, discards what was typed ahead, waits for a key and clears the screen.
+// Returns false when it stopped on the terminal's failure().
 bool interaction_loop(Terminal& terminal, const Texts& texts);
 
 }  // namespace orvane

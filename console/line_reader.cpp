@@ -7,10 +7,9 @@ namespace orvane {
 
 bool LineReader::fill() {
   if (at_end_) return false;
-  const std::ptrdiff_t count = terminal_.read_input(buffer_.data(), buffer_.size());
+  const std::ptrdiff_t count = terminal_.read_input(buffer_.get(), buffer_size);
   if (count <= 0) {
     at_end_ = true;  // never read again: a terminal's end of input is not lasting
-    failed_ = count < 0;
     return false;
   }
   begin_ = 0;
@@ -23,7 +22,7 @@ bool LineReader::read_line(LineBuffer& line) {
   std::size_t stored = 0;  // bytes kept in `line`
   std::size_t seen = 0;    // bytes of the line so far, kept or not
   while (begin_ < end_ || fill()) {
-    const char* start = buffer_.data() + begin_;
+    const char* start = buffer_.get() + begin_;
     const auto* feed = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
     const std::size_t chunk =
         feed != nullptr ? static_cast<std::size_t>(feed - start) : end_ - begin_;

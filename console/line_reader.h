@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 
 #include "console/terminal.h"
 
@@ -13,7 +14,8 @@ using LineBuffer = std::array<char, line_capacity>;
 
 class LineReader {
  public:
-  explicit LineReader(Terminal& terminal) : terminal_(terminal) {}
+  explicit LineReader(Terminal& terminal)
+      : terminal_(terminal), buffer_(std::make_unique_for_overwrite<char[]>(buffer_size)) {}
 
   // Reads the next line into `line`: the bytes up to the line feed, without it
   // and without a carriage return right before it, cut to the first 255 bytes,
@@ -23,18 +25,17 @@ class LineReader {
   // Drops what has been read from the input and not handed out yet, and what
   // has been typed ahead.
   void discard_read_ahead();
-  // Returns true when the input ended on a read error.
-  bool failed() const { return failed_; }
 
  private:
+  static constexpr std::size_t buffer_size = 1 << 16;  // on the heap: stacks may be small
+
   bool fill();
 
   Terminal& terminal_;
-  std::array<char, 1 << 16> buffer_{};
+  std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool at_end_ = false;
-  bool failed_ = false;
 };
 
 }  // namespace orvane

@@ -5,11 +5,20 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/texts.h"
 
 namespace orvane {
+
+// The first failure of a standard stream; it ends the conversation.
+struct StreamFailure {
+  enum class Stream { input, output };
+  Stream stream;
+  std::string reason;  // the system's own words for it
+};
 
 class Terminal {
  public:
@@ -29,13 +38,16 @@ class Terminal {
   virtual bool frame_as_glyph() const = 0;
 
   // Reads up to `size` bytes of input; returns the count, 0 at the end of input,
-  // or -1 on a read error. Output queued so far is written first where input is
-  // a terminal.
+  // or -1 on a read error (recorded as the failure). Output queued so far is
+  // written first wherever the read may wait: on any input but a regular file.
   virtual std::ptrdiff_t read_input(char* buffer, std::size_t size) = 0;
   // Queues text for standard output.
   virtual void write_text(std::string_view text) = 0;
   // Writes out what is queued; returns false when any output has failed.
   virtual bool flush() = 0;
+  // Returns the first failure of a standard stream, if there was one. After an
+  // output failure nothing more is written.
+  virtual const std::optional<StreamFailure>& failure() const = 0;
 
   // Takes the screen and gives it bright white on cyan ("color 3f").
   virtual void set_colours() = 0;

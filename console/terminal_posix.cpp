@@ -3,14 +3,19 @@
 // On a terminal the calculator takes the alternate screen in bright white on
 // cyan, and gives the user's screen, colours and line settings back whenever it
 // leaves: at the end of input, on SIGINT, SIGQUIT, SIGTERM and SIGHUP (then it
-// ends by the same signal), and on SIGTSTP (SIGCONT takes the screen again).
+// ends by the same signal), and on SIGTSTP (SIGCONT takes the screen again; a
+// stop that the kernel discards, as it does for an orphaned process group, takes
+// it again at once). Started in the background, it touches nothing until job
+// control brings it to the foreground.
 // Where TERM is unset, empty or "dumb" no control sequence is written; where
 // NO_COLOR is set and not empty the colours are left alone. Off a terminal the
-// commands do nothing and output is only the texts, buffered.
+// commands do nothing and output is only the texts, buffered, and written out
+// before any read that may wait.
 #include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include "console/key_bytes.h"
 #include "console/terminal.h"
 
 namespace orvane {
@@ -31,23 +37,39 @@ namespace {
 // handlers only read it, and call only async-signal-safe functions.
 struct SignalState {
   termios original{};  // the user's line settings
-  termios active{};    // the settings in force now
+  termios active{};    // the settings in force while the calculator holds the terminal
   char enter[64]{};    // takes the calculator screen
   std::size_t enter_size = 0;
   char leave[32]{};  // gives the user's screen back
   std::size_t leave_size = 0;
   volatile std::sig_atomic_t screen_taken = 0;
-  volatile std::sig_atomic_t resumed = 0;  // set on SIGCONT, for the redraw
+  volatile std::sig_atomic_t given_back = 0;  // the user has the terminal now
+  volatile std::sig_atomic_t resumed = 0;     // after a stop, for the redraw
 };
 SignalState g_signal_state;
 
 constexpr int ending_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+constexpr int key_timeout_ms = 500;  // for the rest of a key that has begun
+constexpr int burst_ms = 50;         // bytes this close to a key belong to it
 
-// Writes all of `data`; returns false when the output fails. Async-signal-safe.
+// Waits until `fd` is ready for `events` (a stream left non-blocking). Returns
+// at once on a signal, so the caller looks again. Async-signal-safe.
+void wait_until_ready(int fd, short events) {
+  pollfd ready{fd, events, 0};
+  (void)poll(&ready, 1, -1);
+}
+
+// Writes all of `data`; returns false, with errno set, when the output fails.
+// Async-signal-safe.
 bool write_all(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t written = ::write(fd, data, size);
     if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      wait_until_ready(fd, POLLOUT);
+      continue;
+    }
+    if (written == 0) errno = EIO;
     if (written <= 0) return false;
     data += written;
     size -= static_cast<std::size_t>(written);
@@ -55,45 +77,89 @@ bool write_all(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+// Returns true when this process's group is the terminal's foreground group
+// (or the terminal cannot say). Async-signal-safe.
+bool in_foreground() {
+  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+  return foreground < 0 || foreground == getpgrp();
+}
+
+// Stops this process, as job control does for a program that wants the
+// terminal, until its group is in the foreground. An orphaned group cannot be
+// stopped, so it looks again every tenth of a second.
+void wait_for_foreground() {
+  while (!in_foreground()) {
+    (void)kill(-getpgrp(), SIGTTIN);
+    if (!in_foreground()) (void)poll(nullptr, 0, 100);
+  }
+}
+
+// Gives the user's screen and line settings back, once. In the background the
+// shell has its own settings in place, so they are left alone.
 void give_terminal_back() {
+  if (g_signal_state.given_back != 0) return;
+  g_signal_state.given_back = 1;
   if (g_signal_state.screen_taken != 0) {
     (void)write_all(STDOUT_FILENO, g_signal_state.leave, g_signal_state.leave_size);
   }
-  tcsetattr(STDIN_FILENO, TCSANOW, &g_signal_state.original);
+  if (in_foreground()) tcsetattr(STDIN_FILENO, TCSANOW, &g_signal_state.original);
 }
 
+// Puts the calculator's line settings in force and, if the user had the screen,
+// takes it again. Precondition: in the foreground.
 void take_terminal_again() {
   tcsetattr(STDIN_FILENO, TCSANOW, &g_signal_state.active);
+  if (g_signal_state.given_back == 0) return;
+  g_signal_state.given_back = 0;
   if (g_signal_state.screen_taken != 0) {
     (void)write_all(STDOUT_FILENO, g_signal_state.enter, g_signal_state.enter_size);
   }
 }
 
-void install(int signal_number, void (*handler)(int), int flags) {
+// Installs `handler`; SIGTTOU is held while it runs, so that giving the terminal
+// back from the background writes instead of stopping the process.
+void install(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
-  action.sa_flags = flags;
+  action.sa_flags = 0;  // no restart: a blocked read returns for the redraw
   sigemptyset(&action.sa_mask);
+  sigaddset(&action.sa_mask, SIGTTOU);
   sigaction(signal_number, &action, nullptr);
 }
 
 // Restores, then ends the process by the same signal with its default action.
 extern "C" void on_ending_signal(int signal_number) {
   give_terminal_back();
-  install(signal_number, SIG_DFL, 0);
+  install(signal_number, SIG_DFL);
   (void)raise(signal_number);
 }
 
+// Gives the terminal back and stops by the default action, right here. The
+// kernel discards the stop of an orphaned process group (the calculator as a
+// window's own command); either way, once this goes on, the calculator takes
+// the terminal again if it is in the foreground, and the loop redraws.
 extern "C" void on_stop(int) {
+  const int saved_errno = errno;
   give_terminal_back();
-  install(SIGTSTP, SIG_DFL, 0);
+  install(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   (void)raise(SIGTSTP);
+  install(SIGTSTP, on_stop);
+  if (in_foreground()) take_terminal_again();
+  g_signal_state.resumed = 1;
+  errno = saved_errno;
 }
 
+// Continued after any stop (Ctrl+Z, SIGSTOP, a background read): in the
+// foreground the calculator's settings and screen come back; the loop redraws.
 extern "C" void on_continue(int) {
-  install(SIGTSTP, on_stop, 0);
-  take_terminal_again();
+  const int saved_errno = errno;
+  if (in_foreground()) take_terminal_again();
   g_signal_state.resumed = 1;
+  errno = saved_errno;
 }
 
 void copy_sequence(char* target, std::size_t capacity, std::size_t& size, const std::string& text) {
@@ -126,11 +192,15 @@ std::optional<std::string> convert(iconv_t converter, std::string_view text) {
   return output;
 }
 
-// The console's encoding is the locale's character set (LC_CTYPE only, so no
-// number is ever read or written by the locale's rules).
-Encoder locale_encoder() {
+// Returns the locale's character set (LC_CTYPE only, so no number is ever read
+// or written by the locale's rules).
+std::string locale_codeset() {
   (void)std::setlocale(LC_CTYPE, "");
-  const std::string codeset = nl_langinfo(CODESET);
+  return nl_langinfo(CODESET);
+}
+
+// The console's encoding is the locale's character set.
+Encoder encoder_for(const std::string& codeset) {
   if (codeset == "UTF-8") return keep_utf8;
   iconv_t converter = iconv_open(codeset.c_str(), "UTF-8");
   // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's documented failure value
@@ -139,39 +209,54 @@ Encoder locale_encoder() {
   return [owner](std::string_view text) { return convert(owner.get(), text); };
 }
 
+// Keys come in the double-byte form of the Chinese character sets (and Big5,
+// which has the same shape); everywhere else the terminal is taken for UTF-8.
+KeyEncoding key_encoding_for(const std::string& codeset) {
+  const bool double_byte =
+      codeset.starts_with("GB") || codeset == "CP936" || codeset.starts_with("BIG5");
+  return double_byte ? KeyEncoding::gbk : KeyEncoding::utf8;
+}
+
+bool is_regular_file(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 class PosixTerminal final : public Terminal {
  public:
   PosixTerminal()
       : input_tty_(isatty(STDIN_FILENO) == 1),
         output_tty_(isatty(STDOUT_FILENO) == 1),
+        input_regular_(is_regular_file(STDIN_FILENO)),
         interactive_(input_tty_ && output_tty_),
-        sequences_(interactive_ && control_sequences_allowed()) {
-    if (interactive_) prepare_signals();
+        sequences_(interactive_ && control_sequences_allowed()),
+        codeset_(locale_codeset()),
+        key_encoding_(key_encoding_for(codeset_)) {
+    if (!interactive_) return;
+    wait_for_foreground();  // the settings read now are the user's, not a shell's editor's
+    prepare_signals();
   }
 
   ~PosixTerminal() override {
     flush();
     if (!interactive_) return;
-    for (const int signal_number : ending_signals) install(signal_number, SIG_DFL, 0);
-    install(SIGTSTP, SIG_DFL, 0);
-    install(SIGCONT, SIG_DFL, 0);
+    for (const int signal_number : ending_signals) install(signal_number, SIG_DFL);
+    install(SIGTSTP, SIG_DFL);
+    install(SIGCONT, SIG_DFL);
     give_terminal_back();
   }
 
   bool interactive() const override { return interactive_; }
-  Encoder encoder() const override { return locale_encoder(); }
+  Encoder encoder() const override { return encoder_for(codeset_); }
   // A terminal on the output takes the byte for "shift out" whatever the input is.
   bool frame_as_glyph() const override { return output_tty_; }
 
   std::ptrdiff_t read_input(char* buffer, std::size_t size) override {
-    redraw_if_resumed();  // a resumption while the line was being worked on
-    if (input_tty_) flush();
-    for (;;) {
-      const ssize_t count = ::read(STDIN_FILENO, buffer, size);
-      if (count >= 0) return count;
-      if (errno != EINTR) return -1;
-      redraw_if_resumed();
-    }
+    come_back();  // a resumption while the line was being worked on
+    if (!input_regular_) flush();
+    const std::ptrdiff_t count = read_within(buffer, size, -1);
+    if (count < 0) fail(StreamFailure::Stream::input);
+    return count;
   }
 
   void write_text(std::string_view text) override {
@@ -181,12 +266,15 @@ class PosixTerminal final : public Terminal {
   }
 
   bool flush() override {
-    if (!output_failed_ && !write_all(STDOUT_FILENO, pending_.data(), pending_.size())) {
-      output_failed_ = true;  // and nothing more is written
+    if (!pending_.empty() && !output_failed() &&
+        !write_all(STDOUT_FILENO, pending_.data(), pending_.size())) {
+      fail(StreamFailure::Stream::output);  // and nothing more is written
     }
     pending_.clear();
-    return !output_failed_;
+    return !output_failed();
   }
+
+  const std::optional<StreamFailure>& failure() const override { return failure_; }
 
   void set_colours() override {
     if (!sequences_) return;
@@ -226,9 +314,9 @@ class PosixTerminal final : public Terminal {
                   "\x1b[?1049h" + colours + "\x1b[H\x1b[2J");
     copy_sequence(g_signal_state.leave, sizeof g_signal_state.leave, g_signal_state.leave_size,
                   "\x1b[0m\x1b[?1049l");
-    for (const int signal_number : ending_signals) install(signal_number, on_ending_signal, 0);
-    install(SIGTSTP, on_stop, 0);
-    install(SIGCONT, on_continue, 0);  // no restart: a blocked read returns for the redraw
+    for (const int signal_number : ending_signals) install(signal_number, on_ending_signal);
+    install(SIGTSTP, on_stop);
+    install(SIGCONT, on_continue);
   }
 
   void set_mode(const termios& mode) {
@@ -236,35 +324,78 @@ class PosixTerminal final : public Terminal {
     tcsetattr(STDIN_FILENO, TCSANOW, &mode);
   }
 
-  // Puts back, after a suspension, what the screen showed before it.
-  void redraw_if_resumed() {
+  bool output_failed() const {
+    return failure_ && failure_->stream == StreamFailure::Stream::output;
+  }
+
+  // Records the first failure, in the words of errno.
+  void fail(StreamFailure::Stream stream) {
+    if (!failure_) failure_ = StreamFailure{stream, std::strerror(errno)};
+  }
+
+  // After a stop: waits to be in the foreground, makes sure the calculator
+  // holds the terminal again, and puts back what the screen showed.
+  void come_back() {
     if (g_signal_state.resumed == 0) return;
     g_signal_state.resumed = 0;
+    wait_for_foreground();
+    sigset_t job_control;
+    sigset_t before;
+    sigemptyset(&job_control);
+    sigaddset(&job_control, SIGTSTP);
+    sigaddset(&job_control, SIGCONT);
+    sigprocmask(SIG_BLOCK, &job_control, &before);
+    take_terminal_again();
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (sequences_) pending_.append("\x1b[H\x1b[2J");
     pending_.append(screen_);
     flush();
   }
 
-  // Reads the first byte of a key press, then every byte that follows it at
-  // once: an escape sequence or a multi-byte character arrives as one burst.
+  // Reads what arrives within `timeout_ms` (-1: however long it takes); returns
+  // the count, 0 at the end of input or when nothing came in time, -1 on an
+  // error. A stop on the way is followed by the redraw.
+  std::ptrdiff_t read_within(char* buffer, std::size_t size, int timeout_ms) {
+    for (;;) {
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      const int ready = timeout_ms < 0 ? 1 : poll(&input, 1, timeout_ms);
+      if (ready == 0) return 0;
+      const ssize_t count = ready > 0 ? ::read(STDIN_FILENO, buffer, size) : -1;
+      if (count >= 0) return count;
+      if (errno == EINTR) {
+        come_back();
+      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        wait_until_ready(STDIN_FILENO, POLLIN);
+      } else {
+        return -1;
+      }
+    }
+  }
+
+  // Reads one key press whole: its first byte, then more while the key is
+  // incomplete, up to half a second apart (an ESC alone ends by that wait);
+  // then whatever follows within 50 ms, a paste or an input method's string.
   void read_one_key() {
     char bytes[64];
-    for (;;) {
-      const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
-      if (count > 0) break;
-      if (count == 0 || errno != EINTR) return;
-      redraw_if_resumed();
+    std::string key;
+    for (int wait = -1; key.empty() || !key_complete(key, key_encoding_); wait = key_timeout_ms) {
+      const std::ptrdiff_t count = read_within(bytes, sizeof bytes, wait);
+      if (count < 0) fail(StreamFailure::Stream::input);
+      if (count <= 0) return;
+      key.append(bytes, static_cast<std::size_t>(count));
     }
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    while (poll(&input, 1, 50) > 0 && (input.revents & POLLIN) != 0) {
-      if (::read(STDIN_FILENO, bytes, sizeof bytes) <= 0) return;
+    while (read_within(bytes, sizeof bytes, burst_ms) > 0) {
     }
   }
 
   const bool input_tty_;
   const bool output_tty_;
+  const bool input_regular_;
   const bool interactive_;
   const bool sequences_;
-  bool output_failed_ = false;
+  const std::string codeset_;
+  const KeyEncoding key_encoding_;
+  std::optional<StreamFailure> failure_;
   std::string pending_;  // output not yet written
   std::string screen_;   // what was written since the screen was last cleared
 };

@@ -7,7 +7,9 @@
 // redirected or the console's output code page is 936; on a console with
 // another code page they are written as UTF-16, so that a person can read them,
 // and the user's code page is left as it is. Lines end in CR LF, as in a
-// text-mode stream. Ctrl+C and Ctrl+Break keep the console's own handling.
+// text-mode stream. The console's colours as the user had them come back at the
+// end of input, and on Ctrl+C, Ctrl+Break and closing the window, whose
+// handling is otherwise the console's own: it still ends the process.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -37,6 +39,22 @@ std::wstring to_utf16(std::string_view utf8) {
   return wide;
 }
 
+// Returns the system's message for the calling thread's last error, in
+// English where the system has it, without its line end.
+std::string last_error_text() {
+  const DWORD error = GetLastError();
+  char text[256] = {};
+  const DWORD size =
+      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                     MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT), text, sizeof text, nullptr);
+  std::string message(text, size);
+  while (!message.empty() &&
+         (message.back() == '\n' || message.back() == '\r' || message.back() == '.')) {
+    message.pop_back();
+  }
+  return message.empty() ? "error " + std::to_string(error) : message;
+}
+
 // Converts UTF-8 to GBK; nullopt where a character has no GBK form.
 std::optional<std::string> to_gbk(std::string_view utf8) {
   const std::wstring wide = to_utf16(utf8);
@@ -52,6 +70,43 @@ std::optional<std::string> to_gbk(std::string_view utf8) {
   return bytes;
 }
 
+// The console's colours before "color 3f", for the console event routine,
+// which runs on a thread of its own.
+struct SavedColours {
+  HANDLE output = INVALID_HANDLE_VALUE;
+  WORD attributes = 0;
+  volatile LONG saved = 0;
+};
+SavedColours g_saved_colours;
+
+// Paints the whole screen buffer in the saved colours and makes them the
+// colours of what is written next.
+void restore_colours() {
+  if (g_saved_colours.saved == 0) return;
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(g_saved_colours.output, &info) == 0) return;
+  const auto cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  DWORD painted = 0;
+  FillConsoleOutputAttribute(g_saved_colours.output, g_saved_colours.attributes, cells, COORD{0, 0},
+                             &painted);
+  SetConsoleTextAttribute(g_saved_colours.output, g_saved_colours.attributes);
+}
+
+// Restores the colours, then lets the console's own handling go on (FALSE).
+BOOL WINAPI on_console_event(DWORD) {
+  restore_colours();
+  return FALSE;
+}
+
+void save_colours(HANDLE output) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(output, &info) == 0) return;
+  g_saved_colours.output = output;
+  g_saved_colours.attributes = info.wAttributes;
+  g_saved_colours.saved = 1;
+  SetConsoleCtrlHandler(on_console_event, TRUE);
+}
+
 class WindowsTerminal final : public Terminal {
  public:
   WindowsTerminal()
@@ -61,7 +116,12 @@ class WindowsTerminal final : public Terminal {
         interactive_(input_console_ && is_console(output_)),
         wide_output_(is_console(output_) && GetConsoleOutputCP() != gbk_code_page) {}
 
-  ~WindowsTerminal() override { flush(); }
+  ~WindowsTerminal() override {
+    flush();
+    if (!interactive_) return;
+    restore_colours();
+    SetConsoleCtrlHandler(on_console_event, FALSE);
+  }
 
   bool interactive() const override { return interactive_; }
   bool frame_as_glyph() const override { return wide_output_; }
@@ -76,7 +136,9 @@ class WindowsTerminal final : public Terminal {
     DWORD count = 0;
     const DWORD wanted = size > 65536 ? 65536 : static_cast<DWORD>(size);
     if (ReadFile(input_, buffer, wanted, &count, nullptr) == 0) {
-      return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;  // a closed pipe is its end
+      if (GetLastError() == ERROR_BROKEN_PIPE) return 0;  // a closed pipe is its end
+      fail(StreamFailure::Stream::input);
+      return -1;
     }
     // Ctrl+Z at the start of a console line is the end of input.
     if (input_console_ && count > 0 && buffer[0] == '\x1a') return 0;
@@ -93,14 +155,20 @@ class WindowsTerminal final : public Terminal {
   }
 
   bool flush() override {
-    if (!pending_.empty() && !output_failed_) {
-      output_failed_ = !(wide_output_ ? write_wide(pending_) : write_bytes(pending_));
+    if (!pending_.empty() && !output_failed() &&
+        !(wide_output_ ? write_wide(pending_) : write_bytes(pending_))) {
+      fail(StreamFailure::Stream::output);  // and nothing more is written
     }
     pending_.clear();
-    return !output_failed_;
+    return !output_failed();
   }
 
-  void set_colours() override { run("color 3f"); }
+  const std::optional<StreamFailure>& failure() const override { return failure_; }
+
+  void set_colours() override {
+    if (interactive_) save_colours(output_);
+    run("color 3f");
+  }
   void clear_screen() override { run("cls"); }
   void wait_for_key(std::string_view) override { run("pause"); }  // it prints its own line
 
@@ -109,6 +177,15 @@ class WindowsTerminal final : public Terminal {
   }
 
  private:
+  bool output_failed() const {
+    return failure_ && failure_->stream == StreamFailure::Stream::output;
+  }
+
+  // Records the first failure, in the system's words for the last error.
+  void fail(StreamFailure::Stream stream) {
+    if (!failure_) failure_ = StreamFailure{stream, last_error_text()};
+  }
+
   // Runs a built-in command of the command interpreter, on a console only, and
   // waits for it; its result is not looked at.
   void run(const char* command) {
@@ -143,7 +220,7 @@ class WindowsTerminal final : public Terminal {
   const bool input_console_;
   const bool interactive_;
   const bool wide_output_;
-  bool output_failed_ = false;
+  std::optional<StreamFailure> failure_;
   std::string pending_;
 };
 

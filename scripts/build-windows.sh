@@ -4,7 +4,10 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/setup.sh windows
-cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR=ON "$@" >/dev/null
+# The toolchain file only counts when the build folder is first configured.
+toolchain=()
+[ -f build/windows/CMakeCache.txt ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake)
+cmake -S . -B build/windows "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR=ON "$@" \
+  >/dev/null
 cmake --build build/windows -j "$(nproc)" --target orvane >/dev/null
 echo "built build/windows/console/orvane.exe"

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,9 +17,25 @@ namespace orvane::test {
 struct Finished {
   std::string output;  // all of standard output
   int status;          // as waitpid reports it
+  std::string errors;  // all of standard error
 };
 
-enum class Feed { file, pipe };
+// How standard input reaches the program. With nonblocking_pipe both its input
+// and output are pipes in O_NONBLOCK mode, and the output is read slowly, so
+// that the program meets EAGAIN on both sides.
+enum class Feed { file, pipe, nonblocking_pipe };
+
+// Returns all that can be read from `fd` until its end; with `slowly`, a little
+// at a time with pauses between.
+inline std::string read_to_end(int fd, bool slowly = false) {
+  std::string text;
+  std::vector<char> buffer(slowly ? 4096 : 1 << 16);
+  for (ssize_t n; (n = read(fd, buffer.data(), buffer.size())) > 0;) {
+    text.append(buffer.data(), static_cast<std::size_t>(n));
+    if (slowly) std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  return text;
+}
 
 inline std::vector<char*> c_strings(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
@@ -62,7 +79,12 @@ inline Finished run_program(const std::string& program, const std::string& input
     writer_fd = fds[1];
   }
   int output_pipe[2];
-  if (pipe(output_pipe) != 0) std::abort();
+  int error_pipe[2];
+  if (pipe(output_pipe) != 0 || pipe(error_pipe) != 0) std::abort();
+  if (feed == Feed::nonblocking_pipe) {
+    fcntl(input_fd, F_SETFL, fcntl(input_fd, F_GETFL) | O_NONBLOCK);
+    fcntl(output_pipe[1], F_SETFL, fcntl(output_pipe[1], F_GETFL) | O_NONBLOCK);
+  }
 
   std::vector<std::string> argv_strings{program};
   argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
@@ -72,13 +94,16 @@ inline Finished run_program(const std::string& program, const std::string& input
   if (pid == 0) {
     dup2(input_fd, STDIN_FILENO);
     dup2(output_pipe[1], STDOUT_FILENO);
+    dup2(error_pipe[1], STDERR_FILENO);
     if (writer_fd >= 0) close(writer_fd);
     close(output_pipe[0]);
+    close(error_pipe[0]);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   close(input_fd);
   close(output_pipe[1]);
+  close(error_pipe[1]);
   std::thread writer;
   if (writer_fd >= 0) {
     writer = std::thread([&input, writer_fd] {
@@ -91,12 +116,13 @@ inline Finished run_program(const std::string& program, const std::string& input
       close(writer_fd);
     });
   }
-  Finished finished{{}, 0};
-  char buffer[1 << 16];
-  for (ssize_t n; (n = read(output_pipe[0], buffer, sizeof buffer)) > 0;) {
-    finished.output.append(buffer, static_cast<std::size_t>(n));
-  }
+  Finished finished{{}, 0, {}};
+  std::thread error_reader(
+      [&finished, &error_pipe] { finished.errors = read_to_end(error_pipe[0]); });
+  finished.output = read_to_end(output_pipe[0], feed == Feed::nonblocking_pipe);
   close(output_pipe[0]);
+  error_reader.join();
+  close(error_pipe[0]);
   if (writer.joinable()) writer.join();
   waitpid(pid, &finished.status, 0);
   return finished;

@@ -32,6 +32,7 @@ class FakeTerminal final : public Terminal {
   }
   void write_text(std::string_view text) override { output_ += text; }
   bool flush() override { return true; }
+  const std::optional<StreamFailure>& failure() const override { return failure_; }
   void set_colours() override { output_ += "<colours>"; }
   void clear_screen() override { output_ += "<clear>"; }
   void wait_for_key(std::string_view) override { output_ += "<key>"; }
@@ -39,6 +40,7 @@ class FakeTerminal final : public Terminal {
 
   const std::string& output() const { return output_; }
   bool interactive_ = false;
+  std::optional<StreamFailure> failure_;
 
  private:
   std::string input_;

@@ -82,20 +82,65 @@ TEST(SessionTest, EmptyInputShowsThePromptOnceAndEnds) {
   EXPECT_EQ(finished.output, banner_and_prompt);
 }
 
-TEST(SessionTest, FailedOutputIsReportedByTheExitStatus) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int full = open("/dev/full", O_WRONLY);
-    const int null = open("/dev/null", O_RDONLY);
-    dup2(full, STDOUT_FILENO);
-    dup2(null, STDIN_FILENO);
-    execl(ORVANE_BINARY, ORVANE_BINARY, static_cast<char*>(nullptr));
-    _exit(127);
+struct FailureCase {
+  std::string name;
+  std::string script;  // run by sh with the calculator as $0; writes its status on stderr
+  std::string errors;  // all of standard error
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class StreamFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+// Endless input and a stream that fails: the calculator stops at the first
+// failure, says why in one line, and exits with status 1.
+TEST_P(StreamFailureTest, StopsWithOneLineAndStatusOne) {
+  const test::Finished finished =
+      test::run_program("/bin/sh", "", {"PATH=/usr/bin:/bin", "LC_ALL=C"}, Feed::file,
+                        {"-c", GetParam().script, ORVANE_BINARY});
+  EXPECT_EQ(finished.errors, GetParam().errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, StreamFailureTest,
+    ::testing::Values(
+        FailureCase{"FullDevice", "yes 1+2# | { \"$0\" >/dev/full; echo status $? >&2; }",
+                    "orvane: cannot write the output: No space left on device\nstatus 1\n"},
+        FailureCase{"ClosedOutput", "yes 1+2# | { \"$0\" >&-; echo status $? >&2; }",
+                    "orvane: cannot write the output: Bad file descriptor\nstatus 1\n"},
+        FailureCase{"ReaderGoneWithSigpipeIgnored",
+                    "trap '' PIPE; yes 1+2# 2>/dev/null | { \"$0\"; echo status $? >&2; } | "
+                    "head -c 1 >/dev/null",
+                    "orvane: cannot write the output: Broken pipe\nstatus 1\n"},
+        FailureCase{"UnreadableInput", "\"$0\" </ >/dev/null; echo status $? >&2",
+                    "orvane: cannot read the input: Is a directory\nstatus 1\n"}),
+    [](const ::testing::TestParamInfo<FailureCase>& param_info) { return param_info.param.name; });
+
+// Streams left in O_NONBLOCK mode by another program: the calculator waits for
+// them and loses nothing.
+TEST(SessionTest, NonBlockingStreamsLoseNothing) {
+  std::string input;
+  std::string expected;
+  for (int i = 0; i < 10000; ++i) {
+    input += std::to_string(i) + "+1#\n";
+    expected += banner_and_prompt + "\n计算结果为:" + std::to_string(i + 1) + ".0000。\n";
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  expected += banner_and_prompt;
+  const test::Finished finished = run(input, utf8_env, Feed::nonblocking_pipe);
+  EXPECT_EQ(finished.status, 0);
+  EXPECT_EQ(finished.errors, "");
+  EXPECT_TRUE(finished.output == expected)
+      << "output of " << finished.output.size() << " bytes differs from the expected "
+      << expected.size();
+}
+
+// A stack limit of 64 KiB is enough: no large buffer lives on the stack.
+TEST(SessionTest, SmallStackLimit) {
+  const test::Finished finished =
+      test::run_program("/bin/sh", read_file("outcomes.in"), utf8_env, Feed::file,
+                        {"-c", "ulimit -s 64 && exec \"$0\"", ORVANE_BINARY});
+  EXPECT_EQ(finished.status, 0);
+  EXPECT_EQ(finished.output, read_file("outcomes.utf8.out"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "child_process.h"
@@ -33,12 +34,12 @@ constexpr std::string_view pause_line = "请按任意键继续. . .";
 
 class PtySession {
  public:
-  // Starts the calculator on a new pseudo-terminal; with `input_file`, its
-  // standard input is that file instead of the terminal.
-  explicit PtySession(std::vector<std::string> env, const std::string& input_file = "") {
+  // Starts the calculator (or `command`) on a new pseudo-terminal; with
+  // `input_file`, its standard input is that file instead of the terminal.
+  explicit PtySession(std::vector<std::string> env, const std::string& input_file = "",
+                      std::vector<std::string> command = {ORVANE_BINARY}) {
     winsize size{24, 80, 0, 0};
-    std::vector<std::string> argv_strings{ORVANE_BINARY};
-    std::vector<char*> argv = test::c_strings(argv_strings);
+    std::vector<char*> argv = test::c_strings(command);
     std::vector<char*> envp = test::c_strings(env);
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
@@ -48,7 +49,7 @@ class PtySession {
         const int input = open(input_file.c_str(), O_RDONLY);
         dup2(input, STDIN_FILENO);
       }
-      execve(ORVANE_BINARY, argv.data(), envp.data());
+      execve(argv[0], argv.data(), envp.data());
       _exit(127);
     }
   }
@@ -254,16 +255,49 @@ TEST(TerminalTest, GbkTerminalDrawsTheFrameAsBlanks) {
   EXPECT_EQ(session.output().find('\x0e'), std::string::npos);
 }
 
+// A folder of its own for one test, removed with what it holds.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    if (mkdtemp(path_.data()) == nullptr) path_.clear();
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() {
+    if (!path_.empty()) test::run_quietly("/bin/rm", {"-rf", path_});
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_ = "/tmp/orvane-test-XXXXXX";
+};
+
+// Has the shell in `shell` write `stty -a` into `folder`, and returns it.
+std::string shell_terminal_settings(const test::TmuxSession& shell, const std::string& folder) {
+  const std::string settings = folder + "/stty";
+  shell.keys({"stty -a >" + settings + "; echo done-$((6*7))", "Enter"});
+  EXPECT_TRUE(shell.wait_for("done-42")) << shell.screen();
+  std::ifstream in(settings);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void expect_line_settings(const std::string& modes) {
+  EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
+  EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
+  EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
+  EXPECT_NE(modes.find(" icrnl"), std::string::npos) << modes;
+  EXPECT_EQ(modes.find("-icrnl"), std::string::npos) << modes;
+}
+
+const std::string interactive_bash =
+    "env -i PATH=/usr/bin:/bin TERM=xterm LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i";
+
 // Job control needs a real shell, so tmux runs one: Ctrl+Z during the pause
 // gives the shell a sane terminal, and fg takes the calculator screen back.
 TEST(TerminalTest, CtrlZSuspendsAndFgResumes) {
   if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
-  std::string folder = "/tmp/orvane-suspend-XXXXXX";
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
-  const std::string settings = folder + "/stty";
-  const test::TmuxSession shell(
-      "orvane-terminal-test",
-      "env -i PATH=/usr/bin:/bin TERM=xterm LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i");
+  const ScratchFolder folder;
+  const test::TmuxSession shell("orvane-terminal-test", interactive_bash);
   ASSERT_TRUE(shell.wait_for("$"));
   shell.keys({ORVANE_BINARY, "Enter"});
   ASSERT_TRUE(shell.wait_for(std::string(prompt_end.substr(0, 37))));
@@ -272,13 +306,7 @@ TEST(TerminalTest, CtrlZSuspendsAndFgResumes) {
 
   shell.keys({"C-z"});
   ASSERT_TRUE(shell.wait_for("Stopped")) << shell.screen();
-  shell.keys({"stty -a >" + settings + "; echo done-$((6*7))", "Enter"});
-  ASSERT_TRUE(shell.wait_for("done-42")) << shell.screen();
-  std::ifstream in(settings);
-  const std::string modes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
-  EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
-  EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
+  expect_line_settings(shell_terminal_settings(shell, folder.path()));
 
   shell.keys({"fg", "Enter"});
   ASSERT_TRUE(shell.wait([](const std::string& s) {
@@ -293,8 +321,92 @@ TEST(TerminalTest, CtrlZSuspendsAndFgResumes) {
   })) << shell.screen();
   shell.keys({"C-d"});
   EXPECT_TRUE(shell.wait_for("$ fg")) << "the shell's screen is back: " << shell.screen();
-  (void)std::remove(settings.c_str());
-  (void)rmdir(folder.c_str());
+}
+
+// Started in the background it takes nothing and waits, stopped; fg gives it
+// the terminal with the user's own line settings, which Ctrl+C leaves in place.
+TEST(TerminalTest, StartedInTheBackgroundWaitsForTheForeground) {
+  if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
+  const ScratchFolder folder;
+  const test::TmuxSession shell("orvane-background-test", interactive_bash);
+  ASSERT_TRUE(shell.wait_for("$"));
+  shell.keys({std::string(ORVANE_BINARY) + " &", "Enter"});
+  ASSERT_TRUE(shell.wait_for("[1] ")) << shell.screen();
+  shell.keys({"Enter"});
+  ASSERT_TRUE(shell.wait_for("Stopped")) << shell.screen();
+  const std::string background = shell.screen(true);
+  EXPECT_EQ(background.find("Orvane"), std::string::npos) << background;
+  EXPECT_EQ(background.find("46m"), std::string::npos) << background;
+
+  shell.keys({"fg", "Enter"});
+  ASSERT_TRUE(shell.wait_for(std::string(prompt_end.substr(0, 37)))) << shell.screen();
+  shell.keys({"1+2#", "Enter"});
+  ASSERT_TRUE(shell.wait_for("计算结果为:3.0000。")) << shell.screen();
+  shell.keys({"C-c"});
+  ASSERT_TRUE(shell.wait_for("$ fg")) << shell.screen();
+  expect_line_settings(shell_terminal_settings(shell, folder.path()));
+}
+
+// As a window's own command its process group is orphaned, and the kernel
+// discards the stop of Ctrl+Z: the calculator keeps its screen, colours and key
+// mode, and goes on as if the key had not been pressed.
+TEST(TerminalTest, CtrlZThatCannotStopKeepsTheScreen) {
+  if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
+  const test::TmuxSession window("orvane-orphan-test",
+                                 "exec env -i TERM=xterm LC_ALL=C.UTF-8 " ORVANE_BINARY);
+  ASSERT_TRUE(window.wait_for(std::string(prompt_end.substr(0, 37))));
+  window.keys({"1+1#", "Enter"});
+  ASSERT_TRUE(window.wait_for(std::string(pause_line))) << window.screen();
+  window.keys({"C-z"});
+  window.keys({"x"});  // one key ends the pause: its key mode is back
+  ASSERT_TRUE(window.wait([](const std::string& s) {
+    return s.find("计算结果为") == std::string::npos &&
+           s.find(prompt_end.substr(0, 37)) != std::string::npos;
+  })) << window.screen();
+  window.keys({"C-z"});
+  window.keys({"2*3#", "Enter"});
+  ASSERT_TRUE(window.wait(
+      [](const std::string& s) {
+        return s.find("计算结果为:6.0000。") != std::string::npos &&
+               s.find("46m") != std::string::npos;
+      },
+      true))
+      << window.screen(true);
+}
+
+// Input from a pipe onto a terminal: each answer shows before the next line is
+// waited for (the pipe's writer waits for a line from the terminal).
+TEST(TerminalTest, AnswersFromAPipeShowBeforeTheNextLine) {
+  PtySession session(xterm_env, "",
+                     {"/bin/sh", "-c", "(echo 1+2#; read x; echo 2#) | \"$0\"", ORVANE_BINARY});
+  ASSERT_TRUE(session.wait_for("计算结果为:3.0000。"));
+  session.send("\r");
+  ASSERT_TRUE(session.wait_for("计算结果为:2.0000。"));
+  const int status = session.wait_exit();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A key whose bytes arrive slowly, as over a slow link, is still read whole:
+// nothing of it reaches the next line. An ESC alone is a key too.
+TEST(TerminalTest, SlowKeysAtThePauseAreReadWhole) {
+  PtySession session(xterm_env);
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  session.send("1#\r");
+  ASSERT_TRUE(session.wait_for(pause_line));
+  for (const std::string_view part : {"\x1b", "[1", "5~"}) {
+    session.send(part);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  ASSERT_TRUE(session.wait_for(clear));
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  session.send("2*3#\r");
+  ASSERT_TRUE(session.wait_for("计算结果为:6.0000。")) << session.unconsumed();
+  ASSERT_TRUE(session.wait_for(pause_line));
+  session.send("\x1b");
+  ASSERT_TRUE(session.wait_for(clear));
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  session.send("4#\r");
+  ASSERT_TRUE(session.wait_for("计算结果为:4.0000。")) << session.unconsumed();
 }
 
 }  // namespace
