@@ -7,7 +7,9 @@
 // stop that the kernel discards, as it does for an orphaned process group, takes
 // it again at once). Started in the background, it touches nothing until job
 // control brings it to the foreground.
-// Where TERM is unset, empty or "dumb" no control sequence is written; where
+// There the line is read with GNU readline, for editing keys and a history.
+// Where TERM is unset, empty or "dumb" no control sequence is written and the
+// line is read as the terminal gives it; where
 // NO_COLOR is set and not empty the colours are left alone. Off a terminal the
 // commands do nothing and output is only the texts, buffered, and written out
 // before any read that may wait.
@@ -19,15 +21,18 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "console/key_bytes.h"
+#include "console/line_editor.h"
 #include "console/terminal.h"
 
 namespace orvane {
@@ -45,6 +50,7 @@ struct SignalState {
   volatile std::sig_atomic_t screen_taken = 0;
   volatile std::sig_atomic_t given_back = 0;  // the user has the terminal now
   volatile std::sig_atomic_t resumed = 0;     // after a stop, for the redraw
+  volatile std::sig_atomic_t resized = 0;     // the window changed its size
 };
 SignalState g_signal_state;
 
@@ -162,6 +168,8 @@ extern "C" void on_continue(int) {
   errno = saved_errno;
 }
 
+extern "C" void on_resize(int) { g_signal_state.resized = 1; }
+
 void copy_sequence(char* target, std::size_t capacity, std::size_t& size, const std::string& text) {
   size = text.size() < capacity ? text.size() : capacity;
   std::memcpy(target, text.data(), size);
@@ -235,6 +243,7 @@ class PosixTerminal final : public Terminal {
     if (!interactive_) return;
     wait_for_foreground();  // the settings read now are the user's, not a shell's editor's
     prepare_signals();
+    if (sequences_) editor_ = std::make_unique<LineEditor>();
   }
 
   ~PosixTerminal() override {
@@ -243,6 +252,7 @@ class PosixTerminal final : public Terminal {
     for (const int signal_number : ending_signals) install(signal_number, SIG_DFL);
     install(SIGTSTP, SIG_DFL);
     install(SIGCONT, SIG_DFL);
+    install(SIGWINCH, SIG_DFL);
     give_terminal_back();
   }
 
@@ -252,6 +262,7 @@ class PosixTerminal final : public Terminal {
   bool frame_as_glyph() const override { return output_tty_; }
 
   std::ptrdiff_t read_input(char* buffer, std::size_t size) override {
+    if (editor_) return read_edited(buffer, size);
     come_back();  // a resumption while the line was being worked on
     if (!input_regular_) flush();
     const std::ptrdiff_t count = read_within(buffer, size, -1);
@@ -312,11 +323,48 @@ class PosixTerminal final : public Terminal {
     const std::string colours = colours_allowed() ? "\x1b[97;46m" : "";
     copy_sequence(g_signal_state.enter, sizeof g_signal_state.enter, g_signal_state.enter_size,
                   "\x1b[?1049h" + colours + "\x1b[H\x1b[2J");
+    // Bracketed paste off too, in case readline had it on when a signal came.
     copy_sequence(g_signal_state.leave, sizeof g_signal_state.leave, g_signal_state.leave_size,
-                  "\x1b[0m\x1b[?1049l");
+                  std::string(sequences_ ? "\x1b[?2004l" : "") + "\x1b[0m\x1b[?1049l");
     for (const int signal_number : ending_signals) install(signal_number, on_ending_signal);
     install(SIGTSTP, on_stop);
     install(SIGCONT, on_continue);
+    install(SIGWINCH, on_resize);
+  }
+
+  // Hands out the line readline reads, with its line feed, in pieces of at most
+  // `size` bytes. Readline prepares the terminal for each line and undoes it
+  // after; while it reads, its settings are the ones to take back after a stop.
+  std::ptrdiff_t read_edited(char* buffer, std::size_t size) {
+    if (edited_at_ == edited_.size()) {
+      come_back();
+      flush();
+      const LineEditor::Hooks hooks{[] { tcgetattr(STDIN_FILENO, &g_signal_state.active); },
+                                    [this] { interrupted_while_editing(); }};
+      const std::optional<std::string> line = editor_->read_line(hooks);
+      g_signal_state.active = g_signal_state.original;
+      if (!line) return 0;
+      edited_ = *line + "\n";
+      edited_at_ = 0;
+    }
+    const std::size_t count = std::min(size, edited_.size() - edited_at_);
+    std::memcpy(buffer, edited_.data() + edited_at_, count);
+    edited_at_ += count;
+    return static_cast<std::ptrdiff_t>(count);
+  }
+
+  // After a stop the screen and then the half-typed line are drawn again; a new
+  // window size goes to readline.
+  void interrupted_while_editing() {
+    if (g_signal_state.resumed != 0) {
+      (void)std::fflush(stdout);
+      come_back();
+      LineEditor::redraw();
+    }
+    if (g_signal_state.resized != 0) {
+      g_signal_state.resized = 0;
+      LineEditor::resize();
+    }
   }
 
   void set_mode(const termios& mode) {
@@ -396,8 +444,11 @@ class PosixTerminal final : public Terminal {
   const std::string codeset_;
   const KeyEncoding key_encoding_;
   std::optional<StreamFailure> failure_;
-  std::string pending_;  // output not yet written
-  std::string screen_;   // what was written since the screen was last cleared
+  std::string pending_;                 // output not yet written
+  std::string screen_;                  // what was written since the screen was last cleared
+  std::unique_ptr<LineEditor> editor_;  // on a terminal that takes control sequences
+  std::string edited_;                  // the last line from the editor, with its line feed
+  std::size_t edited_at_ = 0;           // how much of it has been handed out
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 # On a system without dpkg it only says which packages it expects.
 set -euo pipefail
 
-build_packages=(g++ cmake make)
+build_packages=(g++ cmake make libreadline-dev)
 test_packages=(libgtest-dev locales clang-format clang-tidy git valgrind clang libclang-rt-14-dev
   tmux groff-base man-db dpkg-dev lintian)
 windows_packages=(g++-mingw-w64-x86-64-posix)

@@ -409,5 +409,120 @@ TEST(TerminalTest, SlowKeysAtThePauseAreReadWhole) {
   ASSERT_TRUE(session.wait_for("计算结果为:4.0000。")) << session.unconsumed();
 }
 
+// Lists what `folder` holds, for a check that nothing was written there.
+std::vector<std::string> folder_entries(const std::string& folder) {
+  const test::Finished listed =
+      test::run_program("/bin/ls", "", {"LC_ALL=C"}, test::Feed::file, {"-A", folder});
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  for (std::size_t end = listed.output.find('\n'); end != std::string::npos;
+       start = end + 1, end = listed.output.find('\n', start)) {
+    names.push_back(listed.output.substr(start, end - start));
+  }
+  return names;
+}
+
+struct EditCase {
+  std::vector<std::string> keys;  // sent one after another, a moment apart
+  std::string result;             // what the edited line gives
+};
+
+// Ends the pause with a key and waits for the next prompt.
+void next_prompt(PtySession& session) {
+  ASSERT_TRUE(session.wait_for(pause_line));
+  session.send("x");
+  ASSERT_TRUE(session.wait_for(prompt_end));
+}
+
+// Types the keys of `c` and waits for its result.
+void type_keys(PtySession& session, const EditCase& c) {
+  for (const std::string& key : c.keys) {
+    session.send(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
+  ASSERT_TRUE(session.wait_for(c.result)) << session.unconsumed();
+}
+
+void type_line(PtySession& session, const EditCase& c) {
+  type_keys(session, c);
+  next_prompt(session);
+}
+
+constexpr std::string_view left = "\x1b[D";
+
+// Editing keys and the history on a terminal; a working folder with a file in
+// it shows that Tab completes nothing, and HOME and that folder stay as they
+// were: the history is never written anywhere.
+TEST(LineEditingTest, KeysHistoryAndNoFiles) {
+  const ScratchFolder home;
+  const ScratchFolder work;
+  { std::ofstream(work.path() + "/77") << "a file a completion would name\n"; }
+  PtySession session({"TERM=xterm", "LC_ALL=C.UTF-8", "HOME=" + home.path()}, "",
+                     {"/bin/sh", "-c", "cd \"$1\" && exec \"$0\"", ORVANE_BINARY, work.path()});
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  const std::string l(left);
+  for (const EditCase& c :
+       {EditCase{{"1+2*3#\r"}, "计算结果为:7.0000。"},
+        EditCase{{"\x1b[A", "\r"}, "计算结果为:7.0000。"},
+        EditCase{{"1+3#", l, l, l, "0", "\r"}, "计算结果为:13.0000。"},
+        EditCase{{"2*3#", "\x01", "1+", "\r"}, "计算结果为:7.0000。"},
+        EditCase{{"\t", "5#\r"}, "计算结果为:5.0000。"},
+        EditCase{{"\x1b[A", "\x1b[A", "\x1b[A", "\r"}, "计算结果为:13.0000。"}}) {
+    type_line(session, c);
+  }
+  session.send("9*");
+  session.signal(SIGWINCH);  // a new window size, passed to the editor
+  session.send("9#\r");
+  ASSERT_TRUE(session.wait_for("计算结果为:81.0000。")) << session.unconsumed();
+  next_prompt(session);
+  session.send("\x04");
+  const int status = session.wait_exit();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  expect_terminal_given_back(session);
+  EXPECT_TRUE(folder_entries(home.path()).empty());
+  EXPECT_EQ(folder_entries(work.path()), std::vector<std::string>{"77"});
+}
+
+// The user's own readline settings apply: vi editing mode from INPUTRC.
+TEST(LineEditingTest, UsersInputrcIsHonoured) {
+  const ScratchFolder home;
+  const std::string inputrc = home.path() + "/inputrc";
+  { std::ofstream(inputrc) << "$if orvane\nset editing-mode vi\n$endif\n"; }
+  PtySession session({"TERM=xterm", "LC_ALL=C.UTF-8", "HOME=" + home.path(), "INPUTRC=" + inputrc});
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  type_line(session, EditCase{{"23#", "\x1b", "0", "i", "1+", "\r"}, "计算结果为:24.0000。"});
+}
+
+// Under a GBK locale the texts stay GBK and an edited line is evaluated right.
+TEST(LineEditingTest, GbkTerminal) {
+  PtySession session({"TERM=xterm", "LC_ALL=zh_CN.GBK", "LOCPATH=" LOCALE_DIR});
+  ASSERT_TRUE(session.wait_for("Orvane - DOS\xb0\xe6\xb1\xbe"));
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  const std::string l(left);
+  type_keys(session, EditCase{{"1+3#", l, l, l, "0", "\r"},
+                              "\xbc\xc6\xcb\xe3\xbd\xe1\xb9\xfb\xce\xaa:13.0000"});
+}
+
+// Ctrl+Z and fg in the middle of a line: the screen comes back with the
+// half-typed line, and the cursor where it was.
+TEST(LineEditingTest, SuspendedHalfTypedLineComesBack) {
+  if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
+  const test::TmuxSession shell("orvane-editing-test", interactive_bash);
+  ASSERT_TRUE(shell.wait_for("$"));
+  shell.keys({ORVANE_BINARY, "Enter"});
+  ASSERT_TRUE(shell.wait_for(std::string(prompt_end.substr(0, 37))));
+  shell.keys({"12+3", "Left"});
+  ASSERT_TRUE(shell.wait_for("12+3"));
+  shell.keys({"C-z"});
+  ASSERT_TRUE(shell.wait_for("Stopped")) << shell.screen();
+  shell.keys({"fg", "Enter"});
+  ASSERT_TRUE(shell.wait([](const std::string& s) {
+    return s.find(std::string(prompt_end.substr(0, 37)) + "\n12+3") != std::string::npos &&
+           s.find("Stopped") == std::string::npos;
+  })) << shell.screen();
+  shell.keys({"4#", "Enter"});
+  ASSERT_TRUE(shell.wait_for("计算结果为:16.0000。")) << shell.screen();
+}
+
 }  // namespace
 }  // namespace orvane

@@ -1,0 +1,39 @@
+// Line editing and a session's history at a POSIX terminal, with GNU readline.
+// The history lives in memory only: no file is read or written for it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace orvane {
+
+class LineEditor {
+ public:
+  // What the terminal layer does around a line: after readline has prepared the
+  // terminal (to record its settings), and when a signal interrupted the wait.
+  struct Hooks {
+    std::function<void()> prepared;
+    std::function<void()> interrupted;
+  };
+
+  // Sets readline up under the name "orvane" (for the user's inputrc), with no
+  // completion at all and no signal handling of its own.
+  LineEditor();
+  LineEditor(const LineEditor&) = delete;
+  LineEditor& operator=(const LineEditor&) = delete;
+  ~LineEditor() = default;
+
+  // Reads one line after an empty prompt (the cursor stands at the start of an
+  // empty line); returns it, or nullopt at the end of input. A line that is not
+  // empty, not the clear command and not the same as the one before joins the
+  // history.
+  std::optional<std::string> read_line(const Hooks& hooks);
+  // Draws the line being edited again, cursor included, on the empty line the
+  // cursor now stands on. Only while read_line waits.
+  static void redraw();
+  // Takes the terminal's new size. Only while read_line waits.
+  static void resize();
+};
+
+}  // namespace orvane
