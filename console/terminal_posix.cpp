@@ -317,7 +317,7 @@ class PosixTerminal final : public Terminal {
   }
 
  private:
-  void prepare_signals() {
+  void prepare_signals() const {
     tcgetattr(STDIN_FILENO, &g_signal_state.original);
     g_signal_state.active = g_signal_state.original;
     const std::string colours = colours_allowed() ? "\x1b[97;46m" : "";
