@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
 # Compares the calculator, as a whole process, with the tools people use
-# instead, on one deterministic file of expressions (default 1,000,000 lines):
-#   compare.sh [LINES]
-# Each tool reads the same expressions (without the closing # for the others)
-# and writes to /dev/null; a sample of 1,000 values is checked to agree to four
-# decimals. Also prints the calculator's peak memory for 10,000 lines and for
-# the whole file.
+# instead, on one deterministic file of expressions:
+#   compare.sh [LINES [ROUNDS]]     (default 1,000,000 lines, 5 rounds)
+# Every tool reads the same expressions (without the closing # for the others)
+# and writes to /dev/null. The rounds are interleaved (each round runs every
+# tool once, in turn), so that a slow moment of the machine hits all of them;
+# each ratio is the median over the rounds, with its range. qalc spends about
+# 20 ms a line, mostly waiting, so it reads the first 200 lines and its time is
+# scaled, and labelled so. The I/O floor is a pass that reads the input and
+# writes as many bytes as the calculator does (cat of the input and padding).
+# A sample of 1,000 values is checked to agree to four decimals between every
+# tool, and peak memory is measured for 10,000 lines and for the whole file.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 lines=${1:-1000000}
+rounds=${2:-5}
+qalc_lines=200
 bash scripts/setup.sh bench
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "$(nproc)" --target orvane >/dev/null
-orvane=build/release/console/orvane
+orvane=$PWD/build/release/console/orvane
 work=build/compare
 mkdir -p "$work"
+export LC_ALL=C.UTF-8 BC_LINE_LENGTH=0
 
 # Literals 1..9999, the four operators, parentheses; a divisor is never zero,
 # since only a literal or a sum follows "/". MINSTD keeps awk's arithmetic exact.
@@ -34,54 +42,101 @@ awk -v n="$lines" '
   }
   BEGIN { x = 20261222; for (i = 0; i < n; i++) print expression() "#" }' >"$work/orvane.in"
 tr -d '#' <"$work/orvane.in" >"$work/plain.in"
-head -n 1000 "$work/orvane.in" >"$work/sample.in"
-tr -d '#' <"$work/sample.in" >"$work/sample-plain.in"
+# gawk has no eval: the expressions become one program.
+awk 'BEGIN { print "BEGIN {" } { print "printf \"%.4f\\n\", (" $0 ")" } END { print "}" }' \
+  "$work/plain.in" >"$work/gawk.awk"
+head -n "$qalc_lines" "$work/plain.in" >"$work/qalc.in"
+"$orvane" <"$work/orvane.in" >"$work/orvane.out"
+padding=$(($(stat -c %s "$work/orvane.out") - $(stat -c %s "$work/orvane.in")))
+head -c "$padding" /dev/zero >"$work/padding"
 
 python_loop='import sys
 for line in sys.stdin: print("%.4f" % eval(line))'
 
-seconds() {  # seconds TOOL_COMMAND... (stdin from the file named by $input)
-  local start end
-  start=$(date +%s.%N)
-  "$@" <"$input" >/dev/null
-  end=$(date +%s.%N)
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }'
-}
+# One command line per tool, run with `sh -c` so that every tool is timed alike.
+names=(orvane "bc -l" "python3 eval loop" gawk "calc (apcalc)" "qalc -t")
+commands=(
+  "\"$orvane\" <$work/orvane.in"
+  "bc -l <$work/plain.in"
+  "python3 -c '$python_loop' <$work/plain.in"
+  "gawk -f $work/gawk.awk"
+  "calc -p <$work/plain.in"
+  "qalc -t <$work/qalc.in"
+)
+scale=(1 1 1 1 1 "$((lines / qalc_lines))")
+floor_command="cat $work/orvane.in $work/padding"
 
-# The sample's values from each tool, one per line.
-LC_ALL=C.UTF-8 "$orvane" <"$work/sample.in" | sed -n 's/^计算结果为:\(.*\)。$/\1/p' >"$work/sample.orvane"
-BC_LINE_LENGTH=0 bc -l <"$work/sample-plain.in" >"$work/sample.bc"
-python3 -c "$python_loop" <"$work/sample-plain.in" >"$work/sample.python"
+# The sample's values from each tool, one per line, four decimals.
+head -n 1000 "$work/orvane.in" >"$work/sample.in"
+tr -d '#' <"$work/sample.in" >"$work/sample-plain.in"
+four() { awk '{ sub(/^~/, ""); printf "%.4f\n", $1 }'; }
+"$orvane" <"$work/sample.in" | sed -n 's/^计算结果为:\(.*\)。$/\1/p' >"$work/sample.orvane"
+bc -l <"$work/sample-plain.in" | four >"$work/sample.bc-l"
+python3 -c "$python_loop" <"$work/sample-plain.in" >"$work/sample.python3"
+awk 'BEGIN { print "BEGIN {" } { print "printf \"%.4f\\n\", (" $0 ")" } END { print "}" }' \
+  "$work/sample-plain.in" >"$work/sample.awk"
+gawk -f "$work/sample.awk" >"$work/sample.gawk"
+calc -p <"$work/sample-plain.in" | four >"$work/sample.calc"
 agree() {
-  paste -d' ' "$work/sample.orvane" "$1" | awk '
+  paste -d' ' "$work/sample.orvane" "$work/sample.$1" | awk -v tool="$1" '
     { d = $1 - $2; if (d < 0) d = -d; m = $1 < 0 ? -$1 : $1
       if (d > 0.0001 + m * 1e-12) bad++ }
-    END { if (NR != 1000 || bad) { print "values disagree: " bad+0 " of " NR; exit 1 } }'
+    END { if (NR != 1000 || bad) { print tool ": values disagree: " bad+0 " of " NR; exit 1 } }'
 }
-agree "$work/sample.bc"
-agree "$work/sample.python"
-echo "sample of 1000 values: orvane, bc -l and python3 agree to four decimals"
+for tool in bc-l python3 gawk calc; do agree "$tool"; done
+echo "sample of 1000 values: orvane, bc -l, python3, gawk and calc agree to four decimals"
+# qalc shows ten significant digits, coloured, with U+2212 for minus.
+qalc -t <"$work/qalc.in" | sed 's/\x1b\[[0-9;]*m//g; s/\xe2\x88\x92/-/g' |
+  sed -n 's/^  \(.*\)$/\1/p' >"$work/sample.qalc"
+head -n "$qalc_lines" "$work/sample.orvane" | paste -d' ' - "$work/sample.qalc" | awk -v n="$qalc_lines" '
+  { d = $1 - $2; if (d < 0) d = -d; m = $1 < 0 ? -$1 : $1
+    if (d > 0.0001 + m * 1e-9) bad++ }
+  END { if (NR != n || bad) { print "qalc: values disagree: " bad+0 " of " NR; exit 1 } }'
+echo "sample of $qalc_lines values: orvane and qalc agree to qalc's ten digits"
 
-input=$work/orvane.in
-t_orvane=$(LC_ALL=C.UTF-8 seconds "$orvane")
-input=$work/plain.in
-t_bc=$(seconds bc -l)
-t_python=$(seconds python3 -c "$python_loop")
-printf '\n%-28s %10s %14s %10s\n' "tool ($lines lines)" seconds lines/s "orvane is"
-row() { awk -v name="$1" -v t="$2" -v n="$lines" -v o="$t_orvane" -v note="${3:-}" \
-  'BEGIN { printf "%-28s %10.3f %14.0f %9.1fx%s\n", name, t, n / t, t / o, note }'; }
-row orvane "$t_orvane"
-row "bc -l" "$t_bc"
-row "python3 eval loop" "$t_python"
-if command -v qalc >/dev/null 2>&1; then
-  # qalc spends about 20 ms a line, mostly waiting, so it reads the sample only.
-  input=$work/sample-plain.in
-  t_qalc=$(seconds qalc -t)
-  row "qalc -t (from 1000 lines)" "$(awk -v t="$t_qalc" -v n="$lines" 'BEGIN { print t * n / 1000 }')" \
-    "  (estimated)"
-fi
+seconds() {  # seconds COMMAND_LINE
+  local start end
+  start=$(date +%s.%N)
+  sh -c "$1" >/dev/null
+  end=$(date +%s.%N)
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }'
+}
+
+# times[tool] holds one time a round, in round order.
+declare -a times floor_times
+for ((round = 0; round < rounds; round++)); do
+  for i in "${!commands[@]}"; do times[i]+="$(seconds "${commands[i]}") "; done
+  floor_times+=("$(seconds "$floor_command")")
+done
+
+# median and range of per-round ratios: ratio_stats "T1 T2 ..." "O1 O2 ..." SCALE
+ratio_stats() {
+  awk -v a="$1" -v b="$2" -v s="$3" 'BEGIN {
+    n = split(a, t, " "); split(b, o, " ")
+    for (i = 1; i <= n; i++) r[i] = t[i] * s / o[i]
+    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (r[j] < r[i]) { x = r[i]; r[i] = r[j]; r[j] = x }
+    m = n % 2 ? r[(n + 1) / 2] : (r[n / 2] + r[n / 2 + 1]) / 2
+    printf "%.1fx (%.1f-%.1f)", m, r[1], r[n] }'
+}
+median() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+printf '\n%s lines, %s interleaved rounds, %s, %s cores\n' "$lines" "$rounds" "$(date +%F)" "$(nproc)"
+printf '%-36s %12s %14s  %s\n' tool "seconds" "lines/s" "orvane is faster by (median, range)"
+for i in "${!names[@]}"; do
+  t=$(median "${times[i]}")
+  t=$(awk -v t="$t" -v s="${scale[i]}" 'BEGIN { print t * s }')
+  label=${names[i]}
+  [ "${scale[i]}" = 1 ] || label="$label (est. from $qalc_lines lines)"
+  stats=$([ "$i" = 0 ] || ratio_stats "${times[i]}" "${times[0]}" "${scale[i]}")
+  awk -v l="$label" -v t="$t" -v n="$lines" -v st="$stats" \
+    'BEGIN { printf "%-36s %12.3f %14.0f  %s\n", l, t, n / t, st }'
+done
+floor=$(median "${floor_times[*]}")
+orvane_median=$(median "${times[0]}")
+awk -v f="$floor" -v o="$orvane_median" 'BEGIN {
+  printf "%-36s %12.3f %14s  orvane takes %.0fx the I/O floor\n", "I/O floor (same bytes in and out)", f, "", o / f }'
 
 head -n 10000 "$work/orvane.in" >"$work/ten-thousand.in"
-peak() { LC_ALL=C.UTF-8 /usr/bin/time -f '%M' "$orvane" <"$1" 2>&1 >/dev/null | tail -1; }
+peak() { /usr/bin/time -f '%M' "$orvane" <"$1" 2>&1 >/dev/null | tail -1; }
 printf '\npeak memory: %s KiB for 10,000 lines, %s KiB for %s lines\n' \
   "$(peak "$work/ten-thousand.in")" "$(peak "$work/orvane.in")" "$lines"

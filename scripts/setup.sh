@@ -10,12 +10,12 @@
 # On a system without dpkg it only says which packages it expects.
 set -euo pipefail
 
-build_packages=(g++ cmake make libreadline-dev)
+build_packages=(g++ cmake make libreadline-dev libmimalloc-dev)
 test_packages=(libgtest-dev locales clang-format clang-tidy git valgrind clang libclang-rt-14-dev
   tmux groff-base man-db dpkg-dev lintian)
 windows_packages=(g++-mingw-w64-x86-64-posix)
 wine_packages=(wine wine64 tmux)
-bench_packages=(libbenchmark-dev bc python3 time qalc)
+bench_packages=(libbenchmark-dev bc python3 time qalc gawk apcalc)
 package_packages=(dpkg-dev zip g++-mingw-w64-x86-64-posix)
 
 required=("${build_packages[@]}")
