@@ -32,13 +32,6 @@ Decimal to_decimal(double magnitude) {
   return decimal;
 }
 
-// Returns the digit of `decimal` at the place 10^place, 0 outside its 17 digits.
-char digit_at(const Decimal& decimal, int place) {
-  const int index = decimal.exponent - place;
-  return index >= 0 && index < significant_digits ? decimal.digits[static_cast<std::size_t>(index)]
-                                                  : '0';
-}
-
 // Adds one unit in the last place to the decimal digits [first, last); returns
 // true when the carry runs out of the first digit (all were 9, now all 0).
 bool increment(const char* first, char* last) {
@@ -50,6 +43,75 @@ bool increment(const char* first, char* last) {
     *digit = '0';
   }
   return true;
+}
+
+// Writes the digits of the exact value integer + rest / 2^shift into `digits`,
+// from the first that is not 0, until it is full; sets decimal.exponent to the
+// place of the first; returns what is left of the fraction, in units of
+// 2^-shift. Precondition: rest < 2^shift and rest * 10 fits in Wide.
+template <typename Wide>
+Wide exact_digits(std::uint64_t integer, Wide rest, int shift,
+                  std::array<char, significant_digits + 1>& digits, Decimal& decimal) {
+  const Wide mask = (Wide{1} << shift) - 1;
+  std::size_t count = 0;
+  decimal.exponent = -1;
+  if (integer != 0) {
+    count = static_cast<std::size_t>(
+        std::to_chars(digits.data(), digits.data() + digits.size(), integer).ptr - digits.data());
+    decimal.exponent = static_cast<int>(count) - 1;
+  }
+  while (count < digits.size()) {
+    rest *= 10;
+    const auto digit = static_cast<char>('0' + static_cast<int>(rest >> shift));
+    rest &= mask;
+    if (count == 0 && digit == '0') {
+      --decimal.exponent;  // a leading zero of a value below 1
+    } else {
+      digits[count++] = digit;
+    }
+  }
+  return rest;
+}
+
+// Rounds the magnitude to 17 significant digits, correctly, from its exact
+// value: a double that is not an integer and not tiny is m / 2^shift with
+// 0 < shift <= 120, whose decimal digits come one by one from the fraction
+// times ten (in 64 bits while they suffice, else in 128). Ties go to even, as
+// in the conversion above. Returns false, with `decimal` unspecified, outside
+// that range.
+bool to_decimal_exactly(double magnitude, Decimal& decimal) {
+  int binary_exponent = 0;
+  const double fraction = std::frexp(magnitude, &binary_exponent);  // in [0.5, 1)
+  const int shift = 53 - binary_exponent;
+  if (shift <= 0 || shift > 120) return false;
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  std::array<char, significant_digits + 1> digits{};  // one more, for the rounding
+  bool rest_left = false;
+  if (shift <= 60) {
+    const std::uint64_t integer = mantissa >> shift;
+    const std::uint64_t rest = mantissa & ((std::uint64_t{1} << shift) - 1);
+    rest_left = exact_digits<std::uint64_t>(integer, rest, shift, digits, decimal) != 0;
+  } else {
+    __extension__ typedef unsigned __int128 Wide;  // NOLINT(modernize-use-using): pedantic builds
+    rest_left = exact_digits<Wide>(0, Wide{mantissa}, shift, digits, decimal) != 0;
+  }
+  std::copy_n(digits.begin(), significant_digits, decimal.digits.begin());
+  const char dropped = digits[significant_digits];
+  const bool odd = ((decimal.digits[significant_digits - 1] - '0') & 1) != 0;
+  if (dropped > '5' || (dropped == '5' && (rest_left || odd))) {
+    if (increment(decimal.digits.data(), decimal.digits.data() + significant_digits)) {
+      decimal.digits[0] = '1';
+      ++decimal.exponent;
+    }
+  }
+  return true;
+}
+
+// Returns the digit of `decimal` at the place 10^place, 0 outside its 17 digits.
+char digit_at(const Decimal& decimal, int place) {
+  const int index = decimal.exponent - place;
+  return index >= 0 && index < significant_digits ? decimal.digits[static_cast<std::size_t>(index)]
+                                                  : '0';
 }
 
 // An integer below 2^53 has at most 16 digits, all exact: the four steps leave
@@ -72,7 +134,8 @@ std::string format_result(double value) {
   constexpr double exact_integers = 9007199254740992.0;  // 2^53
   if (std::fabs(value) < exact_integers && value == std::trunc(value)) return format_integer(value);
 
-  const Decimal decimal = to_decimal(std::fabs(value));
+  Decimal decimal{};
+  if (!to_decimal_exactly(std::fabs(value), decimal)) decimal = to_decimal(std::fabs(value));
   // The text is built in place: a sign, a spare place for a carry, the digits
   // from the highest integer place down to 10^-4, and the point put in last.
   std::array<char, 2 + 309 + decimals + 1> text{};

@@ -30,8 +30,7 @@ bool interaction_loop(Terminal& terminal, const Texts& texts) {
   LineBuffer line{};
   for (;;) {
     if (terminal.failure()) return false;  // the first failed read or write ends it
-    terminal.write_text(texts.banner);
-    terminal.write_text(texts.prompt);
+    terminal.write_text(texts.banner_and_prompt);
     if (!reader.read_line(line)) return !terminal.failure();
     if (line[0] == '#') {  // the clear command
       terminal.clear_screen();

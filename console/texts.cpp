@@ -61,8 +61,10 @@ std::string frame_for(const Encoder& encode, bool frame_as_glyph) {
 
 Texts make_texts(const Encoder& encode, bool frame_as_glyph) {
   Texts texts;
-  if (convert_all(encode, frame_for(encode, frame_as_glyph), texts)) return texts;
-  convert_all(keep_utf8, frame_for(keep_utf8, frame_as_glyph), texts);
+  if (!convert_all(encode, frame_for(encode, frame_as_glyph), texts)) {
+    convert_all(keep_utf8, frame_for(keep_utf8, frame_as_glyph), texts);
+  }
+  texts.banner_and_prompt = texts.banner + texts.prompt;
   return texts;
 }
 

@@ -18,6 +18,7 @@ struct Texts {
   std::string unbalanced;
   std::string invalid;
   std::string pause;  // the line that asks for a key, on a terminal only
+  std::string banner_and_prompt;  // the two as one, as the loop writes them
 };
 
 // Converts UTF-8 text to the console's encoding; nullopt where it cannot be held.

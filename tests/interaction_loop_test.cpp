@@ -13,7 +13,7 @@ namespace {
 
 // Short stand-ins for the texts, so that the order of events is easy to read.
 Texts marked_texts() {
-  return Texts{"B", "P", "[", "]", "<no #>", "</0>", "<()>", "<bad>", "<key>"};
+  return Texts{"B", "P", "[", "]", "<no #>", "</0>", "<()>", "<bad>", "<key>", "BP"};
 }
 
 std::string run(const std::string& input, bool interactive) {

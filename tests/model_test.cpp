@@ -94,6 +94,18 @@ TEST(ModelTest, FormattingAgreesAcrossTheWholeRange) {
   }
 }
 
+// Quotients and sums of quotients of literals, the results people get most.
+TEST(ModelTest, FormattingAgreesOnQuotients) {
+  std::mt19937_64 random(13);
+  for (int i = 0; i < 100000; ++i) {
+    const auto a = static_cast<double>(1 + random() % 99999999);
+    const auto b = static_cast<double>(1 + random() % 9999);
+    expect_formatting_agrees(a / b);
+    expect_formatting_agrees(a / b / b + a);
+    expect_formatting_agrees(-b / a);
+  }
+}
+
 // Each power of ten, each halfway point of the fourth decimal, and their
 // neighbouring doubles.
 void expect_agreement_around(double value) {
