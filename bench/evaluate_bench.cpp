@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one line as the loop spends it: evaluate_line, the result text's
 // number, and the reset.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (package
 # g++-mingw-w64-x86-64-posix). The executable is self-contained: the C++ and
 # GCC runtimes and winpthread are linked in statically.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packages: a Debian package on Linux (orvane_VERSION_amd64.deb) and, in the
 # Windows cross build, a zip with orvane.exe and its read-me.
 set(CPACK_PACKAGE_NAME orvane)
@@ -26,6 +27,6 @@ else()
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # Debian wants manual pages and the changelog compressed in the package.
-  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress-docs.cmake)
+  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/prepare-package.cmake)
 endif()
 include(CPack)

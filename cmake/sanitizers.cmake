@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # With ORVANE_SANITIZE every target of the project is built and linked with
 # AddressSanitizer (leak detection included) and UndefinedBehaviorSanitizer,
 # and any report stops the program, so a test that triggers one fails.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Adds the project's warning set to a target; ORVANE_WERROR makes every warning fail the build.
 function(orvane_warnings target)
   target_compile_options(${target} PRIVATE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value of the result text: a fixed-point number with four decimals.
 #pragma once
 

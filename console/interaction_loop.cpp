@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/interaction_loop.h"
 
 #include "console/format_result.h"
@@ -45,6 +46,20 @@ bool interaction_loop(Terminal& terminal, const Texts& texts) {
     if (terminal.interactive()) reader.discard_read_ahead();
     terminal.wait_for_key(texts.pause);
     terminal.clear_screen();
+  }
+}
+
+bool quiet_loop(Terminal& terminal, const Texts& texts) {
+  LineReader reader(terminal);
+  LineBuffer line{};
+  for (;;) {
+    if (terminal.failure()) return false;
+    if (!reader.read_line(line)) return !terminal.failure();
+    if (line[0] == '#') continue;  // nothing is stacked for the clear command
+    g_input = line.data();
+    evaluate_line();
+    write_outcome(terminal, texts);
+    reset_state();
   }
 }
 

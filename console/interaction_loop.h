@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator's conversation: banner and prompt, a line, its text, a key.
 #pragma once
 
@@ -12,5 +13,11 @@ namespace orvane {
 // engine, discards what was typed ahead, waits for a key and clears the screen.
 // Returns false when it stopped on the terminal's failure().
 bool interaction_loop(Terminal& terminal, const Texts& texts);
+
+// Runs the quiet form until the input ends or a stream fails: reads a line,
+// passes over a line that begins with "#", and otherwise has it evaluated and
+// writes the text for its outcome (quiet_texts: one line) and resets the engine.
+// No banner, prompt, pause or clear. Returns false when a stream failed.
+bool quiet_loop(Terminal& terminal, const Texts& texts);
 
 }  // namespace orvane

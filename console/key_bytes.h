@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes of one key press, told apart by their structure as terminals send
 // them, so that a key whose bytes arrive slowly is still read whole.
 #pragma once

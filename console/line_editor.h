@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line editing and a session's history at a POSIX terminal, with GNU readline.
 // The history lives in memory only: no file is read or written for it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splits the input into lines of at most 255 bytes.
 #pragma once
 

@@ -1,45 +1,114 @@
-// Starts the calculator on this process's standard streams. Takes no arguments.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Starts the calculator on this process's standard streams, as the command
+// line asks: the conversation, the quiet form, help or the version.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
 
 #include "console/interaction_loop.h"
+#include "console/messages.h"
+#include "console/options.h"
 #include "console/terminal.h"
 #include "console/texts.h"
 
 namespace {
 
-// Runs the conversation; returns the stream failure that ended it, if any. The
-// terminal is given back before this returns.
-std::optional<orvane::StreamFailure> converse() {
-  const std::unique_ptr<orvane::Terminal> terminal = orvane::open_terminal();
+constexpr int exit_bad_usage = 2;
+
+// Runs the conversation, or its quiet form; returns the stream failure that
+// ended it, if any. The terminal is given back before this returns.
+std::optional<orvane::StreamFailure> converse(bool quiet) {
+  const std::unique_ptr<orvane::Terminal> terminal = orvane::open_terminal(!quiet);
   const orvane::Texts texts = orvane::make_texts(terminal->encoder(), terminal->frame_as_glyph());
-  terminal->set_colours();
-  orvane::interaction_loop(*terminal, texts);
+  if (quiet) {
+    orvane::quiet_loop(*terminal, orvane::quiet_texts(texts));
+  } else {
+    terminal->set_colours();
+    orvane::interaction_loop(*terminal, texts);
+  }
   terminal->flush();
   return terminal->failure();
 }
 
 // Writes one diagnostic line on standard error: the program, what, why.
-void complain(const char* what, const char* why) {
-  (void)std::fprintf(stderr, "orvane: %s%s%s\n", what, why[0] != '\0' ? ": " : "", why);
+void complain(const std::string& what, const std::string& why = "") {
+  (void)std::fprintf(stderr, "orvane: %s%s%s\n", what.c_str(), why.empty() ? "" : ": ",
+                     why.c_str());
+}
+
+std::string usage() {
+  return std::string(orvane::message("Usage: orvane [OPTION]...\n")) +
+         orvane::message(
+             "Evaluate arithmetic expressions, one a line, each closed by #: unsigned\n"
+             "integers, + - * / and parentheses. On a terminal a key press clears the\n"
+             "screen for the next line; from a pipe or a file every line is answered.\n") +
+         "\n" +
+         orvane::message(
+             "  -q, --quiet     write one line for each expression and nothing else: its\n"
+             "                  value, or the sentence of its error\n"
+             "  -h, --help      display this help and exit\n"
+             "  -V, --version   output version information and exit\n") +
+         "\n" +
+         orvane::message(
+             "Exit status: 0 at the end of input, 1 when reading the input or writing the\n"
+             "output failed, 2 when the command line is wrong.\n");
+}
+
+std::string version() {
+  return "orvane " ORVANE_VERSION "\n" +
+         std::string(orvane::message("Copyright (C) 2026 The Orvane developers.\n"
+                                     "License GPLv3+: GNU GPL version 3 or later "
+                                     "<https://gnu.org/licenses/gpl.html>.\n"
+                                     "This is free software: you are free to change "
+                                     "and redistribute it.\n"
+                                     "There is NO WARRANTY, to the extent permitted by "
+                                     "law.\n"));
+}
+
+// Writes `text` on standard output; status 0, or 1 when the output fails.
+int print(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return EXIT_SUCCESS;
+  complain(orvane::message("cannot write the output"), std::strerror(errno));
+  return EXIT_FAILURE;
+}
+
+int run(const orvane::Options& options) {
+  switch (options.action) {
+    case orvane::Options::Action::help: return print(usage());
+    case orvane::Options::Action::version: return print(version());
+    case orvane::Options::Action::refuse:
+      complain(options.problem);
+      (void)std::fprintf(
+          stderr, "%s\n",
+          orvane::fill(orvane::message("Try '%s --help' for more information."), "orvane").c_str());
+      return exit_bad_usage;
+    case orvane::Options::Action::converse: break;
+  }
+  const std::optional<orvane::StreamFailure> failure = converse(options.quiet);
+  if (!failure) return EXIT_SUCCESS;
+  const bool output = failure->stream == orvane::StreamFailure::Stream::output;
+  complain(output ? orvane::message("cannot write the output")
+                  : orvane::message("cannot read the input"),
+           failure->reason);
+  return EXIT_FAILURE;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
   try {
-    const std::optional<orvane::StreamFailure> failure = converse();
-    if (!failure) return EXIT_SUCCESS;
-    const bool output = failure->stream == orvane::StreamFailure::Stream::output;
-    complain(output ? "cannot write the output" : "cannot read the input", failure->reason.c_str());
+    orvane::init_messages();
+    return run(orvane::parse_options(argc, argv));
   } catch (const std::bad_alloc&) {  // the terminal is given back by now
-    complain("out of memory", "");
+    complain(orvane::message("out of memory"));
   } catch (const std::exception& error) {
-    complain(error.what(), "");
+    complain(error.what());
   }
   return EXIT_FAILURE;
 }

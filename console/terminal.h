@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console as the interaction loop sees it: input bytes, output text, and the
 // four console commands. One implementation per platform; the loop itself has
 // no platform code.
@@ -59,7 +60,9 @@ class Terminal {
   virtual void discard_typed_ahead() = 0;
 };
 
-// Returns the terminal of this process's standard streams.
-std::unique_ptr<Terminal> open_terminal();
+// Returns the terminal of this process's standard streams. With `full_screen`
+// false (the quiet form) the screen is never cleared or drawn again after a
+// stop: the output is lines among the user's own.
+std::unique_ptr<Terminal> open_terminal(bool full_screen = true);
 
 }  // namespace orvane

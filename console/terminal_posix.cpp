@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal layer on POSIX systems.
 //
 // On a terminal the calculator takes the alternate screen in bright white on
@@ -232,8 +233,9 @@ bool is_regular_file(int fd) {
 
 class PosixTerminal final : public Terminal {
  public:
-  PosixTerminal()
-      : input_tty_(isatty(STDIN_FILENO) == 1),
+  explicit PosixTerminal(bool full_screen)
+      : full_screen_(full_screen),
+        input_tty_(isatty(STDIN_FILENO) == 1),
         output_tty_(isatty(STDOUT_FILENO) == 1),
         input_regular_(is_regular_file(STDIN_FILENO)),
         interactive_(input_tty_ && output_tty_),
@@ -272,7 +274,7 @@ class PosixTerminal final : public Terminal {
 
   void write_text(std::string_view text) override {
     pending_.append(text);
-    if (interactive_) screen_.append(text);
+    if (interactive_ && full_screen_) screen_.append(text);
     if (pending_.size() >= 1 << 16) flush();
   }
 
@@ -395,6 +397,7 @@ class PosixTerminal final : public Terminal {
     sigprocmask(SIG_BLOCK, &job_control, &before);
     take_terminal_again();
     sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (!full_screen_) return;
     if (sequences_) pending_.append("\x1b[H\x1b[2J");
     pending_.append(screen_);
     flush();
@@ -436,6 +439,7 @@ class PosixTerminal final : public Terminal {
     }
   }
 
+  const bool full_screen_;
   const bool input_tty_;
   const bool output_tty_;
   const bool input_regular_;
@@ -453,6 +457,8 @@ class PosixTerminal final : public Terminal {
 
 }  // namespace
 
-std::unique_ptr<Terminal> open_terminal() { return std::make_unique<PosixTerminal>(); }
+std::unique_ptr<Terminal> open_terminal(bool full_screen) {
+  return std::make_unique<PosixTerminal>(full_screen);
+}
 
 }  // namespace orvane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal layer on Windows.
 //
 // On a console (standard input and output both consoles) the four commands are
@@ -226,6 +227,7 @@ class WindowsTerminal final : public Terminal {
 
 }  // namespace
 
-std::unique_ptr<Terminal> open_terminal() { return std::make_unique<WindowsTerminal>(); }
+// The quiet form never asks for the console commands, so both forms are one.
+std::unique_ptr<Terminal> open_terminal(bool) { return std::make_unique<WindowsTerminal>(); }
 
 }  // namespace orvane

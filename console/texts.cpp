@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/texts.h"
 
 #include <array>
@@ -57,7 +58,25 @@ std::string frame_for(const Encoder& encode, bool frame_as_glyph) {
   return encode("\u266b").value_or(" ");
 }
 
+// Returns the first line of an error's sentence: the text is a line feed, the
+// "错误：" line, then the sentence's lines. A line feed byte never stands
+// inside a character of the console encodings, so the bytes are cut as they are.
+std::string error_sentence(const std::string& text) {
+  const std::size_t start = text.find('\n', 1) + 1;
+  return text.substr(start, text.find('\n', start) + 1 - start);
+}
+
 }  // namespace
+
+Texts quiet_texts(const Texts& texts) {
+  Texts quiet;
+  quiet.result_after = "\n";
+  quiet.missing_terminator = error_sentence(texts.missing_terminator);
+  quiet.divide_by_zero = error_sentence(texts.divide_by_zero);
+  quiet.unbalanced = error_sentence(texts.unbalanced);
+  quiet.invalid = error_sentence(texts.invalid);
+  return quiet;
+}
 
 Texts make_texts(const Encoder& encode, bool frame_as_glyph) {
   Texts texts;

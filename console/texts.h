@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the calculator writes, in the console's encoding.
 #pragma once
 
@@ -17,7 +18,7 @@ struct Texts {
   std::string divide_by_zero;
   std::string unbalanced;
   std::string invalid;
-  std::string pause;  // the line that asks for a key, on a terminal only
+  std::string pause;              // the line that asks for a key, on a terminal only
   std::string banner_and_prompt;  // the two as one, as the loop writes them
 };
 
@@ -32,5 +33,11 @@ inline std::optional<std::string> keep_utf8(std::string_view text) { return std:
 // U+266B (a blank where the encoding has no such glyph); otherwise it is
 // written as it is.
 Texts make_texts(const Encoder& encode, bool frame_as_glyph);
+
+// Returns the texts of the quiet form, one line per evaluated line: the value
+// alone (result_before empty, result_after a line feed), and for an error the
+// line of its own sentence (for the invalid expression its first); banner,
+// prompt and pause empty. `texts` are make_texts' own, in any encoding.
+Texts quiet_texts(const Texts& texts);
 
 }  // namespace orvane

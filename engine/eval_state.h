@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one program-wide evaluation state: the verdict on the current line, the
 // shared scan cursor, the result, and the operand and operator stacks.
 //

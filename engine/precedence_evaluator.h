@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The precedence evaluator: one line in, one Outcome (and a value) out.
 //
 // The line is scanned left to right. Digit runs are literals and become

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adjacency check that runs before a line is evaluated.
 #pragma once
 

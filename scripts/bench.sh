@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks (optimised) and runs them: time and bytes per second of
 # evaluate_line with the result text, on characteristic lines.
 set -euo pipefail

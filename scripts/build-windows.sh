@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the self-contained Windows executable build/windows/console/orvane.exe
 # with Debian's MinGW-w64 (installing it with apt-get where it may).
 set -euo pipefail

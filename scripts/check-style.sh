@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file is not clang-formatted or clang-tidy has anything to
 # say. Needs the compile commands of a configured build: check-style.sh BUILD_DIR
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compares the calculator, as a whole process, with the tools people use
 # instead, on one deterministic file of expressions:
 #   compare.sh [LINES [ROUNDS]]     (default 1,000,000 lines, 5 rounds)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer target with clang and runs it for a bounded time:
 #   fuzz.sh [SECONDS]   (default 60)
 # Fails on any finding; a crashing input is left in build/fuzz/findings/.

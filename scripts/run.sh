@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the calculator (optimised) and starts it in this terminal.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, with apt-get, the Debian packages that are missing for a purpose:
 #   setup.sh build     what building the calculator needs
 #   setup.sh test      that, and what the whole test suite needs
@@ -10,7 +11,7 @@
 # On a system without dpkg it only says which packages it expects.
 set -euo pipefail
 
-build_packages=(g++ cmake make libreadline-dev libmimalloc-dev)
+build_packages=(g++ cmake make libreadline-dev libmimalloc-dev gettext)
 test_packages=(libgtest-dev locales clang-format clang-tidy git valgrind clang libclang-rt-14-dev
   tmux groff-base man-db dpkg-dev lintian)
 windows_packages=(g++-mingw-w64-x86-64-posix)

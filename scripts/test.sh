@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds orvane.exe, then builds and runs the whole test suite twice: an
 # optimised build (with a valgrind memcheck session and the Windows build under
 # wine), and a build with AddressSanitizer (leaks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built calculator as a child process with a chosen environment.
 #pragma once
 

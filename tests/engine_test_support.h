@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs lines through the engine the way the interaction loop does.
 #pragma once
 

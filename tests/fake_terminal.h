@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Terminal that feeds scripted input in chunks and records what is written.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a piped session under valgrind's memcheck: fails on any error and unless
 # every heap block was freed.  memcheck.sh PROGRAM INPUT
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the engine and the result formatting against the independent model on
 // many generated lines and doubles.
 #include <gtest/gtest.h>

@@ -1,22 +1,29 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what a user installs: the files `cmake --install` puts in a DESTDIR,
-# the installed calculator on a piped session, both manual pages under groff
-# and man, and the Debian package's contents and lintian's verdict.
-#   package_test.sh BUILD_DIR SOURCE_DIR
+# the installed calculator on a piped session and in Chinese (its
+# translations found), both manual pages under groff and man, and the Debian
+# package, made from a hardened build as scripts/package.sh makes it: its
+# contents and lintian's pedantic verdict.
+#   package_test.sh BUILD_DIR SOURCE_DIR LOCALE_DIR
 set -eu
 build=$1
 source=$2
+locales=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "-- install into a DESTDIR"
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr/local >/dev/null
 for file in bin/orvane share/man/man1/orvane.1 share/man/zh_CN/man1/orvane.1 \
-  share/doc/orvane/copyright share/doc/orvane/changelog; do
+  share/doc/orvane/copyright share/doc/orvane/changelog share/locale/zh_CN/LC_MESSAGES/orvane.mo; do
   [ -f "$work/root/usr/local/$file" ] || { echo "missing after install: $file"; exit 1; }
 done
 LC_ALL=C.UTF-8 "$work/root/usr/local/bin/orvane" <"$source/tests/sessions/outcomes.in" >"$work/out"
 cmp "$work/out" "$source/tests/sessions/outcomes.utf8.out"
+LOCPATH=$locales LC_ALL=zh_CN.UTF-8 "$work/root/usr/local/bin/orvane" --bogus 2>"$work/errors" &&
+  { echo "--bogus was accepted"; exit 1; }
+grep -q '无法识别的选项' "$work/errors" || { echo "no translation:"; cat "$work/errors"; exit 1; }
 
 echo "-- manual pages"
 for page in man1/orvane.1 zh_CN/man1/orvane.1; do
@@ -30,7 +37,9 @@ for page in man1/orvane.1 zh_CN/man1/orvane.1; do
 done
 
 echo "-- Debian package"
-(cd "$build" && cpack -G DEB -B "$work/packages" >/dev/null)
+bash "$source/scripts/configure-debian.sh" "$work/deb"
+cmake --build "$work/deb" -j "$(nproc)" >/dev/null
+(cd "$work/deb" && cpack -G DEB -B "$work/packages" >/dev/null)
 deb=$work/packages/orvane_@ORVANE_VERSION@_amd64.deb
 [ -f "$deb" ] || { echo "no $deb"; ls "$work/packages"; exit 1; }
 dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' >"$work/listed"
@@ -38,13 +47,17 @@ cat >"$work/expected" <<LIST
 ./usr/bin/orvane
 ./usr/share/doc/orvane/changelog.gz
 ./usr/share/doc/orvane/copyright
+./usr/share/locale/zh_CN/LC_MESSAGES/orvane.mo
 ./usr/share/man/man1/orvane.1.gz
 ./usr/share/man/zh_CN/man1/orvane.1.gz
 LIST
 diff "$work/expected" "$work/listed"
-if ! report=$(lintian --fail-on error "$deb" 2>&1); then
-  echo "$report"
+dpkg-deb -f "$deb" Depends | grep -q libreadline || { echo "no readline in Depends"; exit 1; }
+# Every tag counts, informational and pedantic ones included, except lintian's
+# own remark on running as root.
+report=$(lintian --pedantic -I "$deb" 2>&1 | grep -v -e 'running with root privileges' -e '^$' || true)
+if [ -n "$report" ]; then
+  echo "lintian: $report"
   exit 1
 fi
-printf '%s\n' "$report" | grep -v -e 'running with root privileges' -e '^$' || true
 echo "package checks passed"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the calculator off a terminal, as a user's pipe or file would, and
 // compares its whole output byte for byte with golden transcripts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the calculator on a pseudo-terminal and checks what a person at the
 // terminal gets: the screen, the pause, keys, and the terminal given back.
 #include <fcntl.h>
@@ -185,6 +186,8 @@ struct SignalCase {
   std::string keys;    // empty: the signal is sent with kill(2)
   int signal;
 };
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 
 class TerminalSignalTest : public ::testing::TestWithParam<SignalCase> {};
 
@@ -407,6 +410,24 @@ TEST(TerminalTest, SlowKeysAtThePauseAreReadWhole) {
   ASSERT_TRUE(session.wait_for(prompt_end));
   session.send("4#\r");
   ASSERT_TRUE(session.wait_for("计算结果为:4.0000。")) << session.unconsumed();
+}
+
+// The quiet form on a terminal: lines among the user's own, the line still
+// edited, no screen taken, no pause.
+TEST(TerminalTest, QuietFormOnATerminal) {
+  PtySession session(xterm_env, "", {ORVANE_BINARY, "-q"});
+  session.send("1+2*3#\r");
+  ASSERT_TRUE(session.wait_for("1+2*3#\r\n7.0000\r\n")) << session.unconsumed();
+  session.send("\x1b[A\r");
+  ASSERT_TRUE(session.wait_for("1+2*3#\r\n7.0000\r\n")) << session.unconsumed();
+  session.send("7/0#\r");
+  ASSERT_TRUE(session.wait_for("你输入的表达式存在除数为0，请检查后重新输入。\r\n"));
+  session.send("\x04");
+  const int status = session.wait_exit();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(session.output().find(take_screen), std::string::npos);
+  EXPECT_EQ(session.output().find(clear), std::string::npos);
+  EXPECT_EQ(session.output().find(pause_line), std::string::npos);
 }
 
 // Lists what `folder` holds, for a check that nothing was written there.

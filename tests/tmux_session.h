@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives a program on a terminal of a tmux server of its own: what the screen
 // shows, and keys typed as a person would.
 #pragma once

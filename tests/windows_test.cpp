@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the Windows build, orvane.exe, under wine: off a console with the same
 // golden transcripts as on POSIX (GBK bytes, lines ending in CR LF as in a
 // text-mode stream), and on wine's console inside tmux, where the command
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "child_process.h"
 #include "tmux_session.h"
@@ -45,10 +47,12 @@ std::string with_crlf(const std::string& text) {
   return out;
 }
 
-test::Finished run_exe(const std::string& input) {
+test::Finished run_exe(const std::string& input, const std::vector<std::string>& options = {}) {
+  std::vector<std::string> arguments{exe};
+  arguments.insert(arguments.end(), options.begin(), options.end());
   return test::run_program(wine, input,
                            test::inherited_env({"WINEDEBUG=-all", "WINEPREFIX=" + prefix}),
-                           test::Feed::file, {exe});
+                           test::Feed::file, arguments);
 }
 
 TEST_F(WindowsTest, OffAConsoleTheTextsAreGbkBytes) {
@@ -70,6 +74,22 @@ TEST_F(WindowsTest, OffAConsoleEveryLineIsAnswered) {
   }
   EXPECT_EQ(results, 10000U);
   EXPECT_NE(finished.output.find(label + "10000.0000"), std::string::npos);
+}
+
+// The same options as on POSIX; messages in English, texts in GBK.
+TEST_F(WindowsTest, OptionsOffAConsole) {
+  const test::Finished quiet = run_exe("1+2#\r\n7/0#\r\n#\r\n", {"-q"});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(
+      quiet.output,
+      "3.0000\r\n\xc4\xe3\xca\xe4\xc8\xeb\xb5\xc4\xb1\xed\xb4\xef\xca\xbd\xb4\xe6"
+      "\xd4\xda\xb3\xfd\xca\xfd\xce\xaa"
+      "0\xa3\xac\xc7\xeb\xbc\xec\xb2\xe9\xba\xf3\xd6\xd8\xd0\xc2\xca\xe4\xc8\xeb\xa1\xa3\r\n");
+  const test::Finished refused = run_exe("1#\r\n", {"--bogus"});
+  EXPECT_EQ(refused.status >> 8, 2);
+  EXPECT_EQ(refused.output, "");
+  const test::Finished version = run_exe("", {"--version"});
+  EXPECT_TRUE(version.output.starts_with("orvane ")) << version.output;
 }
 
 std::size_t count(const std::string& text, const std::string& piece) {

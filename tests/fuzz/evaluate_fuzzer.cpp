@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes, split into lines by the console's own line reader,
 // through the engine and the reset, and checks every line against the model:
 // the same outcome, the same value bit for bit, the same result text, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An independent model of the calculator's language and result text, written
 // for the tests in another style than the engine: vectors instead of linked
 // stacks, reduction decided by rules instead of the relation table, literals

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Messages that are not the calculator's own texts (usage, version,
+// diagnostics): English in the source, shown in the user's language where a
+// translation is installed. The calculator's texts never change with the locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+// Takes LC_CTYPE and LC_MESSAGES from the environment and finds the
+// translations: share/locale beside the executable's folder, else the
+// installed locale folder. Call once, first thing.
+void init_messages();
+
+// Returns the translation of `english`, or `english` itself.
+const char* message(const char* english);
+
+// Returns `pattern` with its first "%s" replaced by `argument`.
+std::string fill(std::string_view pattern, std::string_view argument);
+
+}  // namespace orvane

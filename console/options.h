@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command line: what the user asked for, or what is wrong with it.
+#pragma once
+
+#include <string>
+
+namespace orvane {
+
+struct Options {
+  enum class Action { converse, help, version, refuse };
+  Action action = Action::converse;
+  bool quiet = false;   // one line per expression and nothing else
+  std::string problem;  // with refuse: what is wrong, translated, without the program's name
+};
+
+// Parses `argv` with getopt_long (-h --help, -V --version, -q --quiet, "--"
+// ending the options); prints nothing. An unknown option, an option given an
+// argument and any operand refuse. Help and version win over the rest.
+Options parse_options(int argc, char* argv[]);
+
+}  // namespace orvane

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Runs the calculator with options, as a user's shell or script would, and
+// checks the exit status and every byte of standard output and standard error.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+namespace orvane {
+namespace {
+
+const std::vector<std::string> english{"LC_ALL=C.UTF-8", "TERM=xterm"};
+const std::vector<std::string> chinese{"LC_ALL=zh_CN.UTF-8", "LOCPATH=" LOCALE_DIR, "TERM=xterm"};
+const std::vector<std::string> gbk{"LC_ALL=zh_CN.GBK", "LOCPATH=" LOCALE_DIR, "TERM=xterm"};
+
+struct CommandCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::vector<std::string> env;
+  std::string input;
+  int status;
+  std::string output;  // all of standard output
+  std::string errors;  // all of standard error
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandLineTest : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(CommandLineTest, StatusOutputAndErrors) {
+  const CommandCase& c = GetParam();
+  const test::Finished finished =
+      test::run_program(ORVANE_BINARY, c.input, c.env, test::Feed::pipe, c.arguments);
+  ASSERT_TRUE(WIFEXITED(finished.status)) << finished.status;
+  EXPECT_EQ(WEXITSTATUS(finished.status), c.status);
+  EXPECT_EQ(finished.output, c.output);
+  EXPECT_EQ(finished.errors, c.errors);
+}
+
+const std::string outcomes_input = "1+2*3#\n7/0#\n#1+2#\n(1#\n1+/2#\n1+2\n\n2147483648#\n";
+const std::string quiet_outcomes =
+    "7.0000\n"
+    "你输入的表达式存在除数为0，请检查后重新输入。\n"
+    "你输入的表达式括号不匹配，请检查后重新输入。\n"
+    "你输入的表达式不符合数学定义。\n"
+    "你输入的表达式末尾没有结束符#，请重新输入。\n"
+    "你输入的表达式末尾没有结束符#，请重新输入。\n"
+    "2147483648.0000\n";
+const std::string try_help = "Try 'orvane --help' for more information.\n";
+const std::string try_help_chinese = "请尝试执行“orvane --help”来获取更多信息。\n";
+const std::string banner_and_prompt =
+    "\x0e \x0e Orvane - DOS版本  \x0e \x0e\n\n"
+    "请输入表达式，以#号结束后回车。程序将计算出结果。\n"
+    "按Ctrl + c 或者Ctrl + Break退出程序。\n"
+    "-------------------------------------\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineTest,
+    ::testing::Values(
+        CommandCase{"QuietShort", {"-q"}, english, outcomes_input, 0, quiet_outcomes, ""},
+        CommandCase{"QuietLong", {"--quiet"}, english, outcomes_input, 0, quiet_outcomes, ""},
+        CommandCase{"QuietEmptyInput", {"-q"}, english, "", 0, "", ""},
+        CommandCase{"QuietClearCommandOnly", {"-q"}, english, "#\n#5#\n", 0, "", ""},
+        CommandCase{
+            "QuietInGbk",
+            {"-q"},
+            gbk,
+            "1/3#\n7/0#\n",
+            0,
+            "0.3333\n\xc4\xe3\xca\xe4\xc8\xeb\xb5\xc4\xb1\xed\xb4\xef\xca\xbd\xb4\xe6\xd4\xda"
+            "\xb3\xfd\xca\xfd\xce\xaa"
+            "0\xa3\xac\xc7\xeb\xbc\xec\xb2\xe9\xba\xf3\xd6\xd8\xd0"
+            "\xc2\xca\xe4\xc8\xeb\xa1\xa3\n",
+            ""},
+        CommandCase{"EndOfOptionsAlone",
+                    {"--"},
+                    english,
+                    "5#\n",
+                    0,
+                    banner_and_prompt + "\n计算结果为:5.0000。\n" + banner_and_prompt,
+                    ""},
+        CommandCase{"UnknownLong",
+                    {"--bogus"},
+                    english,
+                    "1#\n",
+                    2,
+                    "",
+                    "orvane: unrecognized option '--bogus'\n" + try_help},
+        CommandCase{"UnknownShort",
+                    {"-x"},
+                    english,
+                    "1#\n",
+                    2,
+                    "",
+                    "orvane: invalid option -- 'x'\n" + try_help},
+        CommandCase{"ArgumentToAnOption",
+                    {"--quiet=yes"},
+                    english,
+                    "1#\n",
+                    2,
+                    "",
+                    "orvane: option '--quiet' doesn't allow an argument\n" + try_help},
+        CommandCase{"Operand",
+                    {"exprs.txt"},
+                    english,
+                    "1#\n",
+                    2,
+                    "",
+                    "orvane: extra operand 'exprs.txt'\n" + try_help},
+        CommandCase{"OptionAfterEndOfOptions",
+                    {"--", "-q"},
+                    english,
+                    "1#\n",
+                    2,
+                    "",
+                    "orvane: extra operand '-q'\n" + try_help},
+        CommandCase{"UnknownLongInChinese",
+                    {"--bogus"},
+                    chinese,
+                    "",
+                    2,
+                    "",
+                    "orvane: 无法识别的选项“--bogus”\n" + try_help_chinese},
+        CommandCase{"OperandInChinese",
+                    {"x"},
+                    chinese,
+                    "",
+                    2,
+                    "",
+                    "orvane: 多余的操作数“x”\n" + try_help_chinese},
+        CommandCase{"QuietTextsStayInChinese", {"-q"}, chinese, "2*3#\n", 0, "6.0000\n", ""}),
+    [](const ::testing::TestParamInfo<CommandCase>& param_info) { return param_info.param.name; });
+
+test::Finished run(const std::vector<std::string>& arguments, const std::vector<std::string>& env) {
+  return test::run_program(ORVANE_BINARY, "", env, test::Feed::pipe, arguments);
+}
+
+TEST(CommandLineTest, HelpListsEveryOption) {
+  for (const char* option : {"-h", "--help"}) {
+    const test::Finished finished = run({option}, english);
+    EXPECT_EQ(finished.status, 0);
+    EXPECT_TRUE(finished.output.starts_with("Usage: orvane [OPTION]...\n")) << finished.output;
+    for (const char* listed : {"-q, --quiet", "-h, --help", "-V, --version", "Exit status"}) {
+      EXPECT_NE(finished.output.find(listed), std::string::npos) << listed;
+    }
+    EXPECT_EQ(finished.errors, "");
+  }
+}
+
+TEST(CommandLineTest, HelpInChinese) {
+  const test::Finished finished = run({"--help"}, chinese);
+  EXPECT_EQ(finished.status, 0);
+  EXPECT_TRUE(finished.output.starts_with("用法：orvane [选项]...\n")) << finished.output;
+  EXPECT_NE(finished.output.find("-q, --quiet"), std::string::npos);
+}
+
+TEST(CommandLineTest, VersionAsGnuProgramsPrintIt) {
+  for (const char* option : {"-V", "--version"}) {
+    const test::Finished finished = run({option}, english);
+    EXPECT_EQ(finished.status, 0);
+    EXPECT_TRUE(finished.output.starts_with("orvane " ORVANE_VERSION_TEXT "\nCopyright (C) "))
+        << finished.output;
+    EXPECT_NE(finished.output.find("License GPLv3+: GNU GPL version 3 or later"),
+              std::string::npos);
+    EXPECT_EQ(finished.errors, "");
+  }
+}
+
+// The diagnostics of a failed stream are translated too; the reason is the
+// system's own words.
+TEST(CommandLineTest, FailedOutputInChinese) {
+  const test::Finished finished =
+      test::run_program("/bin/sh", "", chinese, test::Feed::file,
+                        {"-c", "echo 1# | \"$0\" -q >/dev/full", ORVANE_BINARY});
+  EXPECT_TRUE(finished.errors.starts_with("orvane: 无法写出输出: ")) << finished.errors;
+}
+
+TEST(CommandLineTest, HelpIntoAFailingOutput) {
+  const test::Finished finished = test::run_program(
+      "/bin/sh", "", english, test::Feed::file, {"-c", "\"$0\" --help >/dev/full", ORVANE_BINARY});
+  EXPECT_EQ(finished.errors, "orvane: cannot write the output: No space left on device\n");
+}
+
+}  // namespace
+}  // namespace orvane

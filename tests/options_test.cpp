@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "console/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+struct OptionsCase {
+  std::string name;
+  std::vector<std::string> arguments;  // after the program's name
+  Options::Action action;
+  bool quiet;
+  std::string problem;
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionsTest : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(OptionsTest, Parses) {
+  std::vector<std::string> strings{"orvane"};
+  strings.insert(strings.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  std::vector<char*> argv;
+  argv.reserve(strings.size() + 1);
+  for (std::string& s : strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  const Options options = parse_options(static_cast<int>(strings.size()), argv.data());
+  EXPECT_EQ(options.action, GetParam().action);
+  EXPECT_EQ(options.quiet, GetParam().quiet);
+  EXPECT_EQ(options.problem, GetParam().problem);
+}
+
+using A = Options::Action;
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, OptionsTest,
+    ::testing::Values(
+        OptionsCase{"None", {}, A::converse, false, ""},
+        OptionsCase{"QuietShort", {"-q"}, A::converse, true, ""},
+        OptionsCase{"QuietLong", {"--quiet"}, A::converse, true, ""},
+        OptionsCase{"QuietAbbreviated", {"--qui"}, A::converse, true, ""},
+        OptionsCase{"Help", {"-h"}, A::help, false, ""},
+        OptionsCase{"HelpLong", {"--help"}, A::help, false, ""},
+        OptionsCase{"Version", {"-V"}, A::version, false, ""},
+        OptionsCase{"VersionLong", {"--version"}, A::version, false, ""},
+        OptionsCase{"HelpWinsOverAnError",
+                    {"--bogus", "--help"},
+                    A::help,
+                    false,
+                    "unrecognized option '--bogus'"},
+        OptionsCase{"EndOfOptions", {"--"}, A::converse, false, ""},
+        OptionsCase{"QuietThenEndOfOptions", {"-q", "--"}, A::converse, true, ""},
+        OptionsCase{"UnknownLong", {"--bogus"}, A::refuse, false, "unrecognized option '--bogus'"},
+        OptionsCase{"UnknownShort", {"-x"}, A::refuse, false, "invalid option -- 'x'"},
+        OptionsCase{"UnknownShortAfterQuiet", {"-qx"}, A::refuse, true, "invalid option -- 'x'"},
+        OptionsCase{"ArgumentToQuiet",
+                    {"--quiet=1"},
+                    A::refuse,
+                    false,
+                    "option '--quiet' doesn't allow an argument"},
+        OptionsCase{"Operand", {"file"}, A::refuse, false, "extra operand 'file'"},
+        OptionsCase{
+            "OptionAfterEndOfOptions", {"--", "-q"}, A::refuse, false, "extra operand '-q'"},
+        OptionsCase{
+            "OperandBeforeAnOption", {"file", "-q"}, A::refuse, false, "extra operand 'file'"},
+        OptionsCase{"FirstProblemIsTold",
+                    {"--bogus", "-x"},
+                    A::refuse,
+                    false,
+                    "unrecognized option '--bogus'"}),
+    [](const ::testing::TestParamInfo<OptionsCase>& param_info) { return param_info.param.name; });
+
+}  // namespace
+}  // namespace orvane
