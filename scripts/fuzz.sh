@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds=${1:-60}
 cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DORVANE_FUZZ=ON -DORVANE_BUILD_TESTS=OFF >/dev/null
+  -DORVANE_FUZZ=ON -DORVANE_BUILD_TESTS=OFF -DORVANE_MIMALLOC=OFF >/dev/null
 cmake --build build/fuzz -j "$(nproc)" --target evaluate_fuzzer >/dev/null
 mkdir -p build/fuzz/corpus build/fuzz/findings
 build/fuzz/tests/fuzz/evaluate_fuzzer -max_total_time="$seconds" -max_len=1024 \

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,8 +92,12 @@ inline Finished run_program(const std::string& program, const std::string& input
   argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv = c_strings(argv_strings);
   std::vector<char*> envp = c_strings(env);
+  // A program that ends without reading all its input must not end this
+  // process: the writer gets EPIPE instead. The program gets the default back.
+  (void)signal(SIGPIPE, SIG_IGN);
   const pid_t pid = fork();
   if (pid == 0) {
+    (void)signal(SIGPIPE, SIG_DFL);
     dup2(input_fd, STDIN_FILENO);
     dup2(output_pipe[1], STDOUT_FILENO);
     dup2(error_pipe[1], STDERR_FILENO);
@@ -137,6 +142,7 @@ inline int run_quietly(const std::string& program, std::vector<std::string> argu
   std::vector<char*> argv = c_strings(arguments);
   const pid_t pid = fork();
   if (pid == 0) {
+    (void)signal(SIGPIPE, SIG_DFL);
     const int null = open("/dev/null", O_RDWR);
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
