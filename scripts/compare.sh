@@ -48,6 +48,14 @@ awk 'BEGIN { print "BEGIN {" } { print "printf \"%.4f\\n\", (" $0 ")" } END { pr
   "$work/plain.in" >"$work/gawk.awk"
 head -n "$qalc_lines" "$work/plain.in" >"$work/qalc.in"
 "$orvane" <"$work/orvane.in" >"$work/orvane.out"
+# The whole output of the default file, as the first release wrote it: a
+# faster calculator must stay byte for byte the same.
+if [ "$lines" = 1000000 ]; then
+  expected_sha256=2a7177c76c0ed10cada1d3d6123c63f32c88a892a33e9965a67396b7fb51c1a9
+  sha256sum "$work/orvane.out" | grep -q "^$expected_sha256 " ||
+    { echo "the output of $lines lines differs from the first release's" >&2; exit 1; }
+  echo "output of $lines lines: byte-identical to the first release's"
+fi
 padding=$(($(stat -c %s "$work/orvane.out") - $(stat -c %s "$work/orvane.in")))
 head -c "$padding" /dev/zero >"$work/padding"
 
