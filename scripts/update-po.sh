@@ -9,7 +9,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 pot=build/po/orvane.pot
 mkdir -p build/po
 xgettext --language=C++ --keyword=message --from-code=UTF-8 --package-name=orvane \
-  --add-comments=TRANSLATORS: --output="$pot" console/*.cpp
+  --add-comments=TRANSLATORS: --no-location --output="$pot" console/*.cpp
 for po in po/*.po; do
   if [ "${1:-}" = --check ]; then
     msgcmp "$po" "$pot"  # every message of the source has its translation
