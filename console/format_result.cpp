@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -46,21 +47,55 @@ bool increment(const char* first, char* last) {
   return true;
 }
 
-// Writes the digits of the exact value integer + rest / 2^shift into `digits`,
-// from the first that is not 0, until it is full; sets decimal.exponent to the
-// place of the first; returns what is left of the fraction, in units of
-// 2^-shift. Precondition: rest < 2^shift and rest * 10 fits in Wide.
-template <typename Wide>
-Wide exact_digits(std::uint64_t integer, Wide rest, int shift,
-                  std::array<char, significant_digits + 1>& digits, Decimal& decimal) {
-  const Wide mask = (Wide{1} << shift) - 1;
+// Writes the `count` decimal digits of `value` (below 10^count), leading zeros
+// included.
+void write_padded(std::uint64_t value, char* out, std::size_t count) {
+  for (std::size_t i = count; i > 0; --i) {
+    out[i - 1] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+}
+
+__extension__ typedef unsigned __int128 Wide;  // NOLINT(modernize-use-using): pedantic builds
+
+// The 18 digits (17 and one for the rounding) of integer + rest / 2^shift, for
+// 0 < shift <= 60: the integer's digits, then the fraction's leading zeros one
+// by one while the integer is 0, then every other digit from one product with
+// a power of ten (below 2^60 * 10^18 < 2^120). Returns true when a part of the
+// fraction is left beyond the 18 digits.
+bool digits_in_64_bits(std::uint64_t integer, std::uint64_t rest, int shift,
+                       std::array<char, significant_digits + 1>& digits, Decimal& decimal) {
+  static constexpr std::array<std::uint64_t, 19> powers = [] {
+    std::array<std::uint64_t, 19> table{};
+    table[0] = 1;
+    for (std::size_t i = 1; i < table.size(); ++i) table[i] = table[i - 1] * 10;
+    return table;
+  }();
   std::size_t count = 0;
   decimal.exponent = -1;
   if (integer != 0) {
     count = static_cast<std::size_t>(
         std::to_chars(digits.data(), digits.data() + digits.size(), integer).ptr - digits.data());
     decimal.exponent = static_cast<int>(count) - 1;
+  } else {
+    for (std::uint64_t tenfold = rest * 10; (tenfold >> shift) == 0; tenfold = rest * 10) {
+      rest = tenfold;  // a leading zero of a value below 1
+      --decimal.exponent;
+    }
   }
+  const std::size_t wanted = digits.size() - count;
+  const Wide product = Wide{rest} * powers[wanted];
+  write_padded(static_cast<std::uint64_t>(product >> shift), digits.data() + count, wanted);
+  return (product & ((Wide{1} << shift) - 1)) != 0;
+}
+
+// The same for 60 < shift <= 120, where the integer is 0: one digit at a time
+// from the fraction times ten, in 128 bits.
+bool digits_in_128_bits(Wide rest, int shift, std::array<char, significant_digits + 1>& digits,
+                        Decimal& decimal) {
+  const Wide mask = (Wide{1} << shift) - 1;
+  std::size_t count = 0;
+  decimal.exponent = -1;
   while (count < digits.size()) {
     rest *= 10;
     const auto digit = static_cast<char>('0' + static_cast<int>(rest >> shift));
@@ -71,31 +106,29 @@ Wide exact_digits(std::uint64_t integer, Wide rest, int shift,
       digits[count++] = digit;
     }
   }
-  return rest;
+  return rest != 0;
 }
 
 // Rounds the magnitude to 17 significant digits, correctly, from its exact
-// value: a double that is not an integer and not tiny is m / 2^shift with
-// 0 < shift <= 120, whose decimal digits come one by one from the fraction
-// times ten (in 64 bits while they suffice, else in 128). Ties go to even, as
-// in the conversion above. Returns false, with `decimal` unspecified, outside
-// that range.
+// value: a normal double is m / 2^shift with a 53-bit m; where 0 < shift <= 120
+// (not an integer, and not tiny) its digits come from integer arithmetic. Ties
+// go to even, as in the conversion above. Returns false, with `decimal`
+// unspecified, outside that range.
 bool to_decimal_exactly(double magnitude, Decimal& decimal) {
-  int binary_exponent = 0;
-  const double fraction = std::frexp(magnitude, &binary_exponent);  // in [0.5, 1)
-  const int shift = 53 - binary_exponent;
-  if (shift <= 0 || shift > 120) return false;
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  constexpr int mantissa_bits = 52;
+  constexpr int exponent_bias = 1075;  // 1023, and the 52 bits of the mantissa
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased_exponent = static_cast<int>(bits >> mantissa_bits);  // no sign bit
+  const int shift = exponent_bias - biased_exponent;
+  if (biased_exponent == 0 || shift <= 0 || shift > 120) return false;
+  const std::uint64_t hidden = std::uint64_t{1} << mantissa_bits;
+  const std::uint64_t mantissa = (bits & (hidden - 1)) | hidden;
   std::array<char, significant_digits + 1> digits{};  // one more, for the rounding
-  bool rest_left = false;
-  if (shift <= 60) {
-    const std::uint64_t integer = mantissa >> shift;
-    const std::uint64_t rest = mantissa & ((std::uint64_t{1} << shift) - 1);
-    rest_left = exact_digits<std::uint64_t>(integer, rest, shift, digits, decimal) != 0;
-  } else {
-    __extension__ typedef unsigned __int128 Wide;  // NOLINT(modernize-use-using): pedantic builds
-    rest_left = exact_digits<Wide>(0, Wide{mantissa}, shift, digits, decimal) != 0;
-  }
+  const bool rest_left =
+      shift <= 60
+          ? digits_in_64_bits(mantissa >> shift, mantissa & ((std::uint64_t{1} << shift) - 1),
+                              shift, digits, decimal)
+          : digits_in_128_bits(Wide{mantissa}, shift, digits, decimal);
   std::copy_n(digits.begin(), significant_digits, decimal.digits.begin());
   const char dropped = digits[significant_digits];
   const bool odd = ((decimal.digits[significant_digits - 1] - '0') & 1) != 0;
@@ -133,13 +166,17 @@ std::string format_result(double value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   constexpr double exact_integers = 9007199254740992.0;  // 2^53
-  if (std::fabs(value) < exact_integers && value == std::trunc(value)) return format_integer(value);
+  // Below 2^53 a value is an integer when the conversion to one and back keeps it.
+  if (std::fabs(value) < exact_integers &&
+      value == static_cast<double>(static_cast<std::int64_t>(value))) {
+    return format_integer(value);
+  }
 
   Decimal decimal{};
   if (!to_decimal_exactly(std::fabs(value), decimal)) decimal = to_decimal(std::fabs(value));
   // The text is built in place: a sign, a spare place for a carry, the digits
   // from the highest integer place down to 10^-4, and the point put in last.
-  std::array<char, 2 + 309 + decimals + 1> text{};
+  std::array<char, 2 + 309 + decimals + 1> text;  // every byte used is written below
   char* const digits = text.data() + 2;
   char* end = digits;
   for (int place = decimal.exponent > 0 ? decimal.exponent : 0; place >= -decimals; --place) {
