@@ -214,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
     Signals, TerminalSignalTest,
     ::testing::Values(SignalCase{"CtrlCAtThePrompt", "", "\x03", SIGINT},
                       SignalCase{"CtrlCDuringThePause", "1#\r", "\x03", SIGINT},
+                      SignalCase{"CtrlBackslashAtThePrompt", "", "\x1c", SIGQUIT},
                       SignalCase{"CtrlBackslashDuringThePause", "1#\r", "\x1c", SIGQUIT},
                       SignalCase{"TerminateDuringThePause", "1#\r", "", SIGTERM},
                       SignalCase{"HangUpAtThePrompt", "", "", SIGHUP}),
