@@ -171,6 +171,25 @@ extern "C" void on_continue(int) {
 
 extern "C" void on_resize(int) { g_signal_state.resized = 1; }
 
+// Holds SIGTSTP and SIGCONT while it lives, so that their handlers never see
+// the calculator's settings half written.
+class JobControlHeld {
+ public:
+  JobControlHeld() {
+    sigset_t job_control;
+    sigemptyset(&job_control);
+    sigaddset(&job_control, SIGTSTP);
+    sigaddset(&job_control, SIGCONT);
+    sigprocmask(SIG_BLOCK, &job_control, &before_);
+  }
+  JobControlHeld(const JobControlHeld&) = delete;
+  JobControlHeld& operator=(const JobControlHeld&) = delete;
+  ~JobControlHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+ private:
+  sigset_t before_{};
+};
+
 void copy_sequence(char* target, std::size_t capacity, std::size_t& size, const std::string& text) {
   size = text.size() < capacity ? text.size() : capacity;
   std::memcpy(target, text.data(), size);
@@ -341,10 +360,16 @@ class PosixTerminal final : public Terminal {
     if (edited_at_ == edited_.size()) {
       come_back();
       flush();
-      const LineEditor::Hooks hooks{[] { tcgetattr(STDIN_FILENO, &g_signal_state.active); },
+      const LineEditor::Hooks hooks{[] {
+                                      const JobControlHeld held;
+                                      tcgetattr(STDIN_FILENO, &g_signal_state.active);
+                                    },
                                     [this] { interrupted_while_editing(); }};
       const std::optional<std::string> line = editor_->read_line(hooks);
-      g_signal_state.active = g_signal_state.original;
+      {
+        const JobControlHeld held;
+        g_signal_state.active = g_signal_state.original;
+      }
       if (!line) return 0;
       edited_ = *line + "\n";
       edited_at_ = 0;
@@ -369,7 +394,8 @@ class PosixTerminal final : public Terminal {
     }
   }
 
-  void set_mode(const termios& mode) {
+  static void set_mode(const termios& mode) {
+    const JobControlHeld held;
     g_signal_state.active = mode;
     tcsetattr(STDIN_FILENO, TCSANOW, &mode);
   }
@@ -389,14 +415,10 @@ class PosixTerminal final : public Terminal {
     if (g_signal_state.resumed == 0) return;
     g_signal_state.resumed = 0;
     wait_for_foreground();
-    sigset_t job_control;
-    sigset_t before;
-    sigemptyset(&job_control);
-    sigaddset(&job_control, SIGTSTP);
-    sigaddset(&job_control, SIGCONT);
-    sigprocmask(SIG_BLOCK, &job_control, &before);
-    take_terminal_again();
-    sigprocmask(SIG_SETMASK, &before, nullptr);
+    {
+      const JobControlHeld held;
+      take_terminal_again();
+    }
     if (!full_screen_) return;
     if (sequences_) pending_.append("\x1b[H\x1b[2J");
     pending_.append(screen_);
@@ -429,7 +451,10 @@ class PosixTerminal final : public Terminal {
   void read_one_key() {
     char bytes[64];
     std::string key;
-    for (int wait = -1; key.empty() || !key_complete(key, key_encoding_); wait = key_timeout_ms) {
+    // A key longer than any a terminal sends is taken as whole.
+    for (int wait = -1;
+         key.empty() || (key.size() < sizeof bytes && !key_complete(key, key_encoding_));
+         wait = key_timeout_ms) {
       const std::ptrdiff_t count = read_within(bytes, sizeof bytes, wait);
       if (count < 0) fail(StreamFailure::Stream::input);
       if (count <= 0) return;
