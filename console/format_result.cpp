@@ -150,33 +150,36 @@ char digit_at(const Decimal& decimal, int place) {
 
 // An integer below 2^53 has at most 16 digits, all exact: the four steps leave
 // it as it is, with four zeros.
-std::string format_integer(double value) {
+std::string_view format_integer(double value, ResultBuffer& text) {
   const auto magnitude = static_cast<std::uint64_t>(std::fabs(value));
-  std::array<char, 1 + 20 + 1 + decimals> text{};  // sign, up to 20 digits, point, decimals
-  char* first = text.data() + 1;
+  char* first = text.data() + 1;  // after a place for the sign
   char* end = std::to_chars(first, first + 20, magnitude).ptr;
   if (value < 0) *--first = '-';
   end = std::copy_n(".0000", decimals + 1, end);
-  return {first, end};
+  return {first, static_cast<std::size_t>(end - first)};
 }
 
 }  // namespace
 
 std::string format_result(double value) {
+  ResultBuffer text;
+  return std::string(format_result(value, text));
+}
+
+std::string_view format_result(double value, ResultBuffer& text) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   constexpr double exact_integers = 9007199254740992.0;  // 2^53
   // Below 2^53 a value is an integer when the conversion to one and back keeps it.
   if (std::fabs(value) < exact_integers &&
       value == static_cast<double>(static_cast<std::int64_t>(value))) {
-    return format_integer(value);
+    return format_integer(value, text);
   }
 
   Decimal decimal{};
   if (!to_decimal_exactly(std::fabs(value), decimal)) decimal = to_decimal(std::fabs(value));
   // The text is built in place: a sign, a spare place for a carry, the digits
   // from the highest integer place down to 10^-4, and the point put in last.
-  std::array<char, 2 + 309 + decimals + 1> text;  // every byte used is written below
   char* const digits = text.data() + 2;
   char* end = digits;
   for (int place = decimal.exponent > 0 ? decimal.exponent : 0; place >= -decimals; --place) {
@@ -188,7 +191,7 @@ std::string format_result(double value) {
   // Move the decimals one place right to make room for the point.
   std::copy_backward(end - decimals, end, end + 1);
   end[-decimals] = '.';
-  return {first, end + 1};
+  return {first, static_cast<std::size_t>(end + 1 - first)};
 }
 
 }  // namespace orvane

@@ -2,7 +2,10 @@
 // The value of the result text: a fixed-point number with four decimals.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace orvane {
 
@@ -16,5 +19,13 @@ namespace orvane {
 //      zero of either sign has none.
 // Infinities and NaN give "inf", "-inf" and "nan".
 std::string format_result(double value);
+
+// Room for any result text: a sign, a place for a carry, 309 integer digits,
+// the point and four decimals. Left unwritten beyond the text.
+using ResultBuffer = std::array<char, 2 + 309 + 1 + 4>;
+
+// Writes the text of format_result(value) into `text`; returns a view of it
+// there (or of a constant for inf and nan), valid while `text` lives.
+std::string_view format_result(double value, ResultBuffer& text);
 
 }  // namespace orvane

@@ -12,11 +12,13 @@ namespace {
 void write_outcome(Terminal& terminal, const Texts& texts) {
   switch (g_outcome) {
     case OUTCOME_PENDING: terminal.write_text(texts.missing_terminator); break;
-    case OUTCOME_DONE:
+    case OUTCOME_DONE: {
+      ResultBuffer number;
       terminal.write_text(texts.result_before);
-      terminal.write_text(format_result(g_result));
+      terminal.write_text(format_result(g_result, number));
       terminal.write_text(texts.result_after);
       break;
+    }
     case OUTCOME_DIVIDE_BY_ZERO: terminal.write_text(texts.divide_by_zero); break;
     case OUTCOME_UNBALANCED: terminal.write_text(texts.unbalanced); break;
     case OUTCOME_INVALID: terminal.write_text(texts.invalid); break;
