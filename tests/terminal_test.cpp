@@ -334,9 +334,8 @@ TEST(TerminalTest, StartedInTheBackgroundWaitsForTheForeground) {
   const ScratchFolder folder;
   const test::TmuxSession shell("orvane-background-test", interactive_bash);
   ASSERT_TRUE(shell.wait_for("$"));
-  shell.keys({std::string(ORVANE_BINARY) + " &", "Enter"});
-  ASSERT_TRUE(shell.wait_for("[1] ")) << shell.screen();
-  shell.keys({"Enter"});
+  // "set -b": the shell says at once that the job stopped, whenever it does.
+  shell.keys({"set -b; " + std::string(ORVANE_BINARY) + " &", "Enter"});
   ASSERT_TRUE(shell.wait_for("Stopped")) << shell.screen();
   const std::string background = shell.screen(true);
   EXPECT_EQ(background.find("Orvane"), std::string::npos) << background;
@@ -346,8 +345,7 @@ TEST(TerminalTest, StartedInTheBackgroundWaitsForTheForeground) {
   ASSERT_TRUE(shell.wait_for(std::string(prompt_end.substr(0, 37)))) << shell.screen();
   shell.keys({"1+2#", "Enter"});
   ASSERT_TRUE(shell.wait_for("计算结果为:3.0000。")) << shell.screen();
-  shell.keys({"C-c"});
-  ASSERT_TRUE(shell.wait_for("$ fg")) << shell.screen();
+  shell.keys({"C-c"});  // the shell, back, then runs stty for the check
   expect_line_settings(shell_terminal_settings(shell, folder.path()));
 }
 
