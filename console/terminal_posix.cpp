@@ -356,13 +356,19 @@ class PosixTerminal final : public Terminal {
   // Hands out the line readline reads, with its line feed, in pieces of at most
   // `size` bytes. Readline prepares the terminal for each line and undoes it
   // after; while it reads, its settings are the ones to take back after a stop.
+  // What is queued is written once readline has prepared the terminal.
   std::ptrdiff_t read_edited(char* buffer, std::size_t size) {
     if (edited_at_ == edited_.size()) {
       come_back();
-      flush();
-      const LineEditor::Hooks hooks{[] {
-                                      const JobControlHeld held;
-                                      tcgetattr(STDIN_FILENO, &g_signal_state.active);
+      // The prompt shows only once readline has the terminal, so that no key
+      // typed after it meets the line settings of between lines (where Ctrl+D
+      // would be taken by the terminal itself and lost).
+      const LineEditor::Hooks hooks{[this] {
+                                      {
+                                        const JobControlHeld held;
+                                        tcgetattr(STDIN_FILENO, &g_signal_state.active);
+                                      }
+                                      flush();
                                     },
                                     [this] { interrupted_while_editing(); }};
       const std::optional<std::string> line = editor_->read_line(hooks);

@@ -16,7 +16,8 @@ run_suite() {
   shift
   cmake -S . -B "$dir" -DORVANE_WERROR=ON -DORVANE_BUILD_TESTS=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs"
+  # No test may hang the run: five minutes each at the most.
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error --timeout 300 -j "$jobs"
 }
 
 echo "== Windows build"

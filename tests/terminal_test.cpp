@@ -97,10 +97,16 @@ class PtySession {
 
   void signal(int signal_number) const { kill(pid_, signal_number); }
 
-  // Reads the rest of the output and returns the exit status.
+  // Reads the rest of the output and returns the exit status; a program that
+  // has not ended five seconds after its output did is killed (and so fails).
   int wait_exit() {
     while (read_some(5000)) {
     }
+    for (int tries = 0; tries < 50; ++tries) {
+      if (waitpid(pid_, &status_, WNOHANG) == pid_) return status_;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid_, SIGKILL);
     waitpid(pid_, &status_, 0);
     return status_;
   }
