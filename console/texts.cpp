@@ -15,9 +15,9 @@ struct SourceText {
 
 constexpr std::string_view frame_mark = "{frame}";
 
-const std::array<SourceText, 9> source_texts{{
-    {&Texts::banner, "{frame} {frame} Orvane - DOS版本  {frame} {frame}\n\n"},
-    {&Texts::prompt,
+const std::array<SourceText, 8> source_texts{{
+    {&Texts::banner_and_prompt,
+     "{frame} {frame} Orvane - DOS版本  {frame} {frame}\n\n"  // the banner
      "请输入表达式，以#号结束后回车。程序将计算出结果。\n"
      "按Ctrl + c 或者Ctrl + Break退出程序。\n"
      "-------------------------------------\n"},
@@ -83,7 +83,6 @@ Texts make_texts(const Encoder& encode, bool frame_as_glyph) {
   if (!convert_all(encode, frame_for(encode, frame_as_glyph), texts)) {
     convert_all(keep_utf8, frame_for(keep_utf8, frame_as_glyph), texts);
   }
-  texts.banner_and_prompt = texts.banner + texts.prompt;
   return texts;
 }
 

@@ -10,16 +10,16 @@
 namespace orvane {
 
 struct Texts {
-  std::string banner;  // the title framed by the frame byte, then an empty line
-  std::string prompt;
+  // The banner (the title framed by the frame byte, then an empty line) and
+  // the prompt, written together before every line.
+  std::string banner_and_prompt;
   std::string result_before;  // the result text is result_before, the value, result_after
   std::string result_after;
   std::string missing_terminator;
   std::string divide_by_zero;
   std::string unbalanced;
   std::string invalid;
-  std::string pause;              // the line that asks for a key, on a terminal only
-  std::string banner_and_prompt;  // the two as one, as the loop writes them
+  std::string pause;  // the line that asks for a key, on a terminal only
 };
 
 // Converts UTF-8 text to the console's encoding; nullopt where it cannot be held.
@@ -36,8 +36,8 @@ Texts make_texts(const Encoder& encode, bool frame_as_glyph);
 
 // Returns the texts of the quiet form, one line per evaluated line: the value
 // alone (result_before empty, result_after a line feed), and for an error the
-// line of its own sentence (for the invalid expression its first); banner,
-// prompt and pause empty. `texts` are make_texts' own, in any encoding.
+// line of its own sentence (for the invalid expression its first); banner and
+// prompt, and pause, empty. `texts` are make_texts' own, in any encoding.
 Texts quiet_texts(const Texts& texts);
 
 }  // namespace orvane

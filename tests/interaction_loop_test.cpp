@@ -13,9 +13,7 @@ namespace orvane {
 namespace {
 
 // Short stand-ins for the texts, so that the order of events is easy to read.
-Texts marked_texts() {
-  return Texts{"B", "P", "[", "]", "<no #>", "</0>", "<()>", "<bad>", "<key>", "BP"};
-}
+Texts marked_texts() { return Texts{"BP", "[", "]", "<no #>", "</0>", "<()>", "<bad>", "<key>"}; }
 
 std::string run(const std::string& input, bool interactive) {
   test::FakeTerminal terminal(input);
