@@ -141,6 +141,13 @@ extern "C" void on_ending_signal(int signal_number) {
   (void)raise(signal_number);
 }
 
+// In the foreground the calculator's settings and screen come back; the loop
+// redraws. Async-signal-safe.
+void resume_after_stop() {
+  if (in_foreground()) take_terminal_again();
+  g_signal_state.resumed = 1;
+}
+
 // Gives the terminal back and stops by the default action, right here. The
 // kernel discards the stop of an orphaned process group (the calculator as a
 // window's own command); either way, once this goes on, the calculator takes
@@ -155,17 +162,14 @@ extern "C" void on_stop(int) {
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   (void)raise(SIGTSTP);
   install(SIGTSTP, on_stop);
-  if (in_foreground()) take_terminal_again();
-  g_signal_state.resumed = 1;
+  resume_after_stop();
   errno = saved_errno;
 }
 
-// Continued after any stop (Ctrl+Z, SIGSTOP, a background read): in the
-// foreground the calculator's settings and screen come back; the loop redraws.
+// Continued after any stop (Ctrl+Z, SIGSTOP, a background read).
 extern "C" void on_continue(int) {
   const int saved_errno = errno;
-  if (in_foreground()) take_terminal_again();
-  g_signal_state.resumed = 1;
+  resume_after_stop();
   errno = saved_errno;
 }
 
