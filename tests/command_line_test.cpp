@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "expected_texts.h"
 
 namespace orvane {
 namespace {
@@ -50,11 +51,7 @@ const std::string quiet_outcomes =
     "2147483648.0000\n";
 const std::string try_help = "Try 'orvane --help' for more information.\n";
 const std::string try_help_chinese = "请尝试执行“orvane --help”来获取更多信息。\n";
-const std::string banner_and_prompt =
-    "\x0e \x0e Orvane - DOS版本  \x0e \x0e\n\n"
-    "请输入表达式，以#号结束后回车。程序将计算出结果。\n"
-    "按Ctrl + c 或者Ctrl + Break退出程序。\n"
-    "-------------------------------------\n";
+using test::banner_and_prompt;
 
 INSTANTIATE_TEST_SUITE_P(
     Options, CommandLineTest,

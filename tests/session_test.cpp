@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "expected_texts.h"
 
 namespace orvane {
 namespace {
@@ -56,11 +57,7 @@ TEST(SessionTest, InputRules) {
   expect_session("input_rules.in", "input_rules.utf8.out", utf8_env);
 }
 
-const std::string banner_and_prompt =
-    "\x0e \x0e Orvane - DOS版本  \x0e \x0e\n\n"
-    "请输入表达式，以#号结束后回车。程序将计算出结果。\n"
-    "按Ctrl + c 或者Ctrl + Break退出程序。\n"
-    "-------------------------------------\n";
+using test::banner_and_prompt;
 
 TEST(SessionTest, EveryLineOfALongPipeIsAnswered) {
   std::string input;
