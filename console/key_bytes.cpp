@@ -47,6 +47,12 @@ bool character_complete(std::string_view bytes, KeyEncoding encoding) {
 
 }  // namespace
 
+KeyEncoding key_encoding_for(std::string_view codeset) {
+  const bool double_byte =
+      codeset.starts_with("GB") || codeset == "CP936" || codeset.starts_with("BIG5");
+  return double_byte ? KeyEncoding::gbk : KeyEncoding::utf8;
+}
+
 bool key_complete(std::string_view bytes, KeyEncoding encoding) {
   if (bytes[0] != escape) return character_complete(bytes, encoding);
   if (bytes.size() == 1) return false;

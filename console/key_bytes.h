@@ -10,6 +10,11 @@ namespace orvane {
 // How the terminal encodes a character that is not ASCII.
 enum class KeyEncoding { utf8, gbk };
 
+// Returns how keys come under `codeset`, as nl_langinfo(CODESET) names it: in
+// the double-byte form for the Chinese character sets (and Big5, of the same
+// shape), and as UTF-8 everywhere else.
+KeyEncoding key_encoding_for(std::string_view codeset);
+
 // Returns true when `bytes` (not empty) begin with a whole key: a byte, an escape
 // sequence ESC [ ... final byte or ESC O x, ESC before a key (Alt), or one
 // multi-byte character by its lead byte. An ESC alone is incomplete: whether it

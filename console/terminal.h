@@ -10,16 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/texts.h"
+#include "console/encoder.h"
+#include "console/output_queue.h"
 
 namespace orvane {
-
-// The first failure of a standard stream; it ends the conversation.
-struct StreamFailure {
-  enum class Stream { input, output };
-  Stream stream;
-  std::string reason;  // the system's own words for it
-};
 
 class Terminal {
  public:

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/output_queue.h"
 #include "console/terminal.h"
 
 namespace orvane {
@@ -108,6 +109,48 @@ void save_colours(HANDLE output) {
   SetConsoleCtrlHandler(on_console_event, TRUE);
 }
 
+// Standard output on Windows: lines end in CR LF, as in a text-mode stream; a
+// console whose code page is not 936 gets UTF-16, so that a person can read it.
+class StandardOutput final : public OutputQueue::Stream {
+ public:
+  StandardOutput(HANDLE output, bool wide) : output_(output), wide_(wide) {}
+
+  bool write_all(std::string_view bytes) override {
+    return wide_ ? write_wide(bytes) : write_bytes(bytes);
+  }
+  std::string last_error() const override { return last_error_text(); }
+  void queue(std::string_view text, std::string& pending) override {
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n')) {
+      pending.append(text.substr(0, at)).append("\r\n");
+      text.remove_prefix(at + 1);
+    }
+    pending.append(text);
+  }
+
+ private:
+  bool write_bytes(std::string_view bytes) const {
+    while (!bytes.empty()) {
+      DWORD written = 0;
+      const auto chunk = static_cast<DWORD>(bytes.size() > 65536 ? 65536 : bytes.size());
+      if (WriteFile(output_, bytes.data(), chunk, &written, nullptr) == 0 || written == 0) {
+        return false;
+      }
+      bytes.remove_prefix(written);
+    }
+    return true;
+  }
+
+  bool write_wide(std::string_view utf8) const {
+    const std::wstring wide = to_utf16(utf8);
+    DWORD written = 0;
+    return WriteConsoleW(output_, wide.data(), static_cast<DWORD>(wide.size()), &written,
+                         nullptr) != 0;
+  }
+
+  HANDLE output_;
+  const bool wide_;
+};
+
 class WindowsTerminal final : public Terminal {
  public:
   WindowsTerminal()
@@ -115,7 +158,9 @@ class WindowsTerminal final : public Terminal {
         output_(GetStdHandle(STD_OUTPUT_HANDLE)),
         input_console_(is_console(input_)),
         interactive_(input_console_ && is_console(output_)),
-        wide_output_(is_console(output_) && GetConsoleOutputCP() != gbk_code_page) {}
+        wide_output_(is_console(output_) && GetConsoleOutputCP() != gbk_code_page),
+        stream_(output_, wide_output_),
+        queue_(stream_) {}
 
   ~WindowsTerminal() override {
     flush();
@@ -138,7 +183,7 @@ class WindowsTerminal final : public Terminal {
     const DWORD wanted = size > 65536 ? 65536 : static_cast<DWORD>(size);
     if (ReadFile(input_, buffer, wanted, &count, nullptr) == 0) {
       if (GetLastError() == ERROR_BROKEN_PIPE) return 0;  // a closed pipe is its end
-      fail(StreamFailure::Stream::input);
+      queue_.fail(StreamFailure::Stream::input);
       return -1;
     }
     // Ctrl+Z at the start of a console line is the end of input.
@@ -146,25 +191,9 @@ class WindowsTerminal final : public Terminal {
     return static_cast<std::ptrdiff_t>(count);
   }
 
-  void write_text(std::string_view text) override {
-    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n')) {
-      pending_.append(text.substr(0, at)).append("\r\n");
-      text.remove_prefix(at + 1);
-    }
-    pending_.append(text);
-    if (pending_.size() >= 1 << 16) flush();
-  }
-
-  bool flush() override {
-    if (!pending_.empty() && !output_failed() &&
-        !(wide_output_ ? write_wide(pending_) : write_bytes(pending_))) {
-      fail(StreamFailure::Stream::output);  // and nothing more is written
-    }
-    pending_.clear();
-    return !output_failed();
-  }
-
-  const std::optional<StreamFailure>& failure() const override { return failure_; }
+  void write_text(std::string_view text) override { queue_.write_text(text); }
+  bool flush() override { return queue_.flush(); }
+  const std::optional<StreamFailure>& failure() const override { return queue_.failure(); }
 
   void set_colours() override {
     if (interactive_) save_colours(output_);
@@ -178,15 +207,6 @@ class WindowsTerminal final : public Terminal {
   }
 
  private:
-  bool output_failed() const {
-    return failure_ && failure_->stream == StreamFailure::Stream::output;
-  }
-
-  // Records the first failure, in the system's words for the last error.
-  void fail(StreamFailure::Stream stream) {
-    if (!failure_) failure_ = StreamFailure{stream, last_error_text()};
-  }
-
   // Runs a built-in command of the command interpreter, on a console only, and
   // waits for it; its result is not looked at.
   void run(const char* command) {
@@ -195,34 +215,13 @@ class WindowsTerminal final : public Terminal {
     (void)std::system(command);  // NOLINT(cert-env33-c): fixed commands, no input in them
   }
 
-  bool write_bytes(const std::string& bytes) const {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      DWORD written = 0;
-      const auto chunk =
-          static_cast<DWORD>(bytes.size() - done > 65536 ? 65536 : bytes.size() - done);
-      if (WriteFile(output_, bytes.data() + done, chunk, &written, nullptr) == 0 || written == 0) {
-        return false;
-      }
-      done += written;
-    }
-    return true;
-  }
-
-  bool write_wide(const std::string& utf8) const {
-    const std::wstring wide = to_utf16(utf8);
-    DWORD written = 0;
-    return WriteConsoleW(output_, wide.data(), static_cast<DWORD>(wide.size()), &written,
-                         nullptr) != 0;
-  }
-
   HANDLE input_;
   HANDLE output_;
   const bool input_console_;
   const bool interactive_;
   const bool wide_output_;
-  std::optional<StreamFailure> failure_;
-  std::string pending_;
+  StandardOutput stream_;
+  OutputQueue queue_;
 };
 
 }  // namespace

@@ -2,10 +2,9 @@
 // Every text the calculator writes, in the console's encoding.
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
+
+#include "console/encoder.h"
 
 namespace orvane {
 
@@ -21,12 +20,6 @@ struct Texts {
   std::string invalid;
   std::string pause;  // the line that asks for a key, on a terminal only
 };
-
-// Converts UTF-8 text to the console's encoding; nullopt where it cannot be held.
-using Encoder = std::function<std::optional<std::string>(std::string_view utf8)>;
-
-// The encoder of a UTF-8 console: returns the text as it is.
-inline std::optional<std::string> keep_utf8(std::string_view text) { return std::string(text); }
 
 // Returns the texts in the encoding of `encode`, or in UTF-8 where that encoding
 // cannot hold them all. With `frame_as_glyph` the frame byte 0x0E is drawn as

@@ -61,5 +61,29 @@ TEST(KeyBytesTest, StrayBytesAreKeys) {
   EXPECT_TRUE(key_complete("\x80", KeyEncoding::gbk));
 }
 
+struct CodesetCase {
+  std::string codeset;  // as nl_langinfo(CODESET) names it
+  KeyEncoding encoding;
+};
+
+void PrintTo(const CodesetCase& c, std::ostream* os) { *os << c.codeset; }
+
+class KeyEncodingTest : public ::testing::TestWithParam<CodesetCase> {};
+
+TEST_P(KeyEncodingTest, FollowsTheCodeset) {
+  EXPECT_EQ(key_encoding_for(GetParam().codeset), GetParam().encoding);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codesets, KeyEncodingTest,
+                         ::testing::Values(CodesetCase{"UTF-8", KeyEncoding::utf8},
+                                           CodesetCase{"GBK", KeyEncoding::gbk},
+                                           CodesetCase{"GB18030", KeyEncoding::gbk},
+                                           CodesetCase{"GB2312", KeyEncoding::gbk},
+                                           CodesetCase{"CP936", KeyEncoding::gbk},
+                                           CodesetCase{"BIG5", KeyEncoding::gbk},
+                                           CodesetCase{"BIG5-HKSCS", KeyEncoding::gbk},
+                                           CodesetCase{"ANSI_X3.4-1968", KeyEncoding::utf8},
+                                           CodesetCase{"ISO-8859-1", KeyEncoding::utf8}));
+
 }  // namespace
 }  // namespace orvane

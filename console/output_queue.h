@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Output on its way to standard output, for both platforms: text queued and
+// written out in large pieces, and the first failure of a standard stream.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+// The first failure of a standard stream; it ends the conversation.
+struct StreamFailure {
+  enum class Stream { input, output };
+  Stream stream;
+  std::string reason;  // the system's own words for it
+};
+
+class OutputQueue {
+ public:
+  // The platform's side: its system calls, and how a text joins the queue.
+  class Stream {
+   public:
+    Stream() = default;
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    virtual ~Stream() = default;
+    // Writes all of `bytes`; returns false when the stream failed.
+    virtual bool write_all(std::string_view bytes) = 0;
+    // Returns the system's words for the failure just met.
+    virtual std::string last_error() const = 0;
+    // Adds `text` to `pending` as the platform writes it; as it is here.
+    virtual void queue(std::string_view text, std::string& pending) { pending.append(text); }
+  };
+
+  // Queues for `stream`, which must outlive the queue.
+  explicit OutputQueue(Stream& stream) : stream_(stream) {}
+
+  // Queues a text through the stream's hook; writes out once 64 KiB wait.
+  void write_text(std::string_view text);
+  // Queues bytes as they are (control sequences), past the hook.
+  void write_bytes(std::string_view bytes) { pending_.append(bytes); }
+  // Writes out what is queued; returns false when any output has failed.
+  bool flush();
+  // Records the first failure of a standard stream, in the system's words.
+  void fail(StreamFailure::Stream stream);
+  // Returns the first failure, if there was one. After an output failure
+  // nothing more is written.
+  const std::optional<StreamFailure>& failure() const { return failure_; }
+
+ private:
+  static constexpr std::size_t large = std::size_t{1} << 16;
+
+  bool output_failed() const {
+    return failure_ && failure_->stream == StreamFailure::Stream::output;
+  }
+
+  Stream& stream_;
+  std::string pending_;
+  std::optional<StreamFailure> failure_;
+};
+
+}  // namespace orvane
