@@ -56,12 +56,33 @@ void write_padded(std::uint64_t value, char* out, std::size_t count) {
   }
 }
 
+// The exact digit path, below, is the one place of the console allowed to be
+// hard. What it buys: the 17 digits of a value that is neither an integer nor
+// tiny come from integer arithmetic on its exact binary value instead of the
+// library's shortest-or-precision conversion, which is about 5% of the
+// instructions and of the time of a whole run. Measured on the comparison's
+// 1,000,000 lines (callgrind on 20,000 and 40,000 lines, the difference per
+// line; whole processes on one core, median of 7 interleaved runs): 2,761
+// instructions a line with the path, 2,922 with to_chars alone (5.5%); 0.195 s
+// against 0.205 s (4.8%). How it is checked: the table test; the model test,
+// against the independent model, over the whole range of doubles, quotients
+// of small literals, powers of ten and halves; the fuzzer, against the same
+// model; and the comparison's output, byte for byte. Remove it only together
+// with its figures.
 __extension__ typedef unsigned __int128 Wide;  // NOLINT(modernize-use-using): pedantic builds
 
+// A fraction of at most this many bits goes through 64-bit digits: times 10 it
+// stays below 2^64, and times 10^18 (< 2^60) below 2^120, inside a Wide.
+constexpr int narrow_fraction_bits = 60;
+// A fraction of at most this many bits goes through Wide digits: times 10 it
+// stays below 2^124. A value with a longer fraction (below 2^-68, where
+// no four decimals show) takes the library's conversion.
+constexpr int wide_fraction_bits = 120;
+
 // The 18 digits (17 and one for the rounding) of integer + rest / 2^shift, for
-// 0 < shift <= 60: the integer's digits, then the fraction's leading zeros one
-// by one while the integer is 0, then every other digit from one product with
-// a power of ten (below 2^60 * 10^18 < 2^120). Returns true when a part of the
+// 0 < shift <= narrow_fraction_bits: the integer's digits, then the fraction's
+// leading zeros one by one while the integer is 0, then every other digit from
+// one product with a power of ten. Returns true when a part of the
 // fraction is left beyond the 18 digits.
 bool digits_in_64_bits(std::uint64_t integer, std::uint64_t rest, int shift,
                        std::array<char, significant_digits + 1>& digits, Decimal& decimal) {
@@ -89,8 +110,8 @@ bool digits_in_64_bits(std::uint64_t integer, std::uint64_t rest, int shift,
   return (product & ((Wide{1} << shift) - 1)) != 0;
 }
 
-// The same for 60 < shift <= 120, where the integer is 0: one digit at a time
-// from the fraction times ten, in 128 bits.
+// The same for narrow_fraction_bits < shift <= wide_fraction_bits, where the
+// integer is 0: one digit at a time from the fraction times ten, in a Wide.
 bool digits_in_128_bits(Wide rest, int shift, std::array<char, significant_digits + 1>& digits,
                         Decimal& decimal) {
   const Wide mask = (Wide{1} << shift) - 1;
@@ -110,8 +131,9 @@ bool digits_in_128_bits(Wide rest, int shift, std::array<char, significant_digit
 }
 
 // Rounds the magnitude to 17 significant digits, correctly, from its exact
-// value: a normal double is m / 2^shift with a 53-bit m; where 0 < shift <= 120
-// (not an integer, and not tiny) its digits come from integer arithmetic. Ties
+// value: a normal double is m / 2^shift with a 53-bit m; where 0 < shift <=
+// wide_fraction_bits (not an integer, and not tiny) its digits come from
+// integer arithmetic. Ties
 // go to even, as in the conversion above. Returns false, with `decimal`
 // unspecified, outside that range.
 bool to_decimal_exactly(double magnitude, Decimal& decimal) {
@@ -120,12 +142,12 @@ bool to_decimal_exactly(double magnitude, Decimal& decimal) {
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const auto biased_exponent = static_cast<int>(bits >> mantissa_bits);  // no sign bit
   const int shift = exponent_bias - biased_exponent;
-  if (biased_exponent == 0 || shift <= 0 || shift > 120) return false;
+  if (biased_exponent == 0 || shift <= 0 || shift > wide_fraction_bits) return false;
   const std::uint64_t hidden = std::uint64_t{1} << mantissa_bits;
   const std::uint64_t mantissa = (bits & (hidden - 1)) | hidden;
   std::array<char, significant_digits + 1> digits{};  // one more, for the rounding
   const bool rest_left =
-      shift <= 60
+      shift <= narrow_fraction_bits
           ? digits_in_64_bits(mantissa >> shift, mantissa & ((std::uint64_t{1} << shift) - 1),
                               shift, digits, decimal)
           : digits_in_128_bits(Wide{mantissa}, shift, digits, decimal);

@@ -26,6 +26,14 @@ void write_outcome(Terminal& terminal, const Texts& texts) {
   }
 }
 
+// Evaluates `line`, writes the text for its outcome, and resets the engine.
+void answer(Terminal& terminal, const Texts& texts, const LineBuffer& line) {
+  g_input = line.data();
+  evaluate_line();
+  write_outcome(terminal, texts);
+  reset_state();
+}
+
 }  // namespace
 
 bool interaction_loop(Terminal& terminal, const Texts& texts) {
@@ -41,10 +49,7 @@ bool interaction_loop(Terminal& terminal, const Texts& texts) {
       clear_operators();
       continue;
     }
-    g_input = line.data();
-    evaluate_line();
-    write_outcome(terminal, texts);
-    reset_state();
+    answer(terminal, texts, line);
     if (terminal.interactive()) reader.discard_read_ahead();
     terminal.wait_for_key(texts.pause);
     terminal.clear_screen();
@@ -58,10 +63,7 @@ bool quiet_loop(Terminal& terminal, const Texts& texts) {
     if (terminal.failure()) return false;
     if (!reader.read_line(line)) return !terminal.failure();
     if (line[0] == '#') continue;  // nothing is stacked for the clear command
-    g_input = line.data();
-    evaluate_line();
-    write_outcome(terminal, texts);
-    reset_state();
+    answer(terminal, texts, line);
   }
 }
 

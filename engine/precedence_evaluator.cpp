@@ -46,54 +46,28 @@ double divide(double a, double b) {
   return a / b;
 }
 
-void scan_character(char c) {
-  if (is_operator_char(c)) {
-    handle_operator(c);
-  } else if (is_digit(c)) {
-    push_operand(read_literal(g_cursor));
+// Pops the right and then the left operand and returns their combination by `op`
+// (+ - * /). Sets OUTCOME_INVALID when fewer than two operands are stacked and
+// OUTCOME_DIVIDE_BY_ZERO for a zero divisor; the value returned then means nothing.
+double apply_operator(char op) {
+  if (!operands_at_least(2)) {
+    g_outcome = OUTCOME_INVALID;
+    return 0.0;
+  }
+  const double b = pop_operand();
+  const double a = pop_operand();
+  switch (op) {
+    case '+': return a + b;
+    case '-': return a - b;
+    case '*': return a * b;
+    default: return divide(a, b);
   }
 }
 
-}  // namespace
-
-// Keep the cases in the order of operator_chars.
-int operator_index(char c) {
-  switch (c) {
-    case '+': return 0;
-    case '-': return 1;
-    case '*': return 2;
-    case '/': return 3;
-    case '(': return 4;
-    case ')': return 5;
-    default: return 6;  // '#'
-  }
-}
-
-// The syntax check runs first; the marker is pushed whatever it found, and the
-// scan then runs only while the outcome is pending. The first "#" ends the scan.
-void evaluate_line() {
-  g_cursor = g_input;
-  check_syntax();
-  g_cursor = g_input;
-  push_operator('#');
-  for (; g_outcome == OUTCOME_PENDING && *g_cursor != '\0'; ++g_cursor) {
-    scan_character(*g_cursor);
-  }
-  if (g_outcome == OUTCOME_DONE) g_result = pop_operand();
-}
-
-// Up to 15 digits the literal is an integer below 2^53, which a double holds
-// exactly; a longer one is rounded by from_chars.
-double read_literal(const char* p) {
-  constexpr std::ptrdiff_t exact_digits = 15;
-  const char* end = p;
-  std::uint64_t integer = 0;
-  for (; is_digit(*end); ++end) integer = integer * 10 + static_cast<std::uint64_t>(*end - '0');
-  g_cursor = end - 1;
-  if (end - p <= exact_digits) return static_cast<double>(integer);
-  double value = 0.0;
-  if (std::from_chars(p, end, value).ec == std::errc::result_out_of_range) value = HUGE_VAL;
-  return value;
+// Pops the top operator, applies it, and pushes the value unless that failed.
+void reduce() {
+  const double value = apply_operator(pop_operator());
+  if (g_outcome == OUTCOME_PENDING) push_operand(value);
 }
 
 // Each pass compares c with t, the top of the operator stack, and takes the
@@ -124,24 +98,41 @@ void handle_operator(char c) {
   }
 }
 
-double apply_operator(char op) {
-  if (!operands_at_least(2)) {
-    g_outcome = OUTCOME_INVALID;
-    return 0.0;
-  }
-  const double b = pop_operand();
-  const double a = pop_operand();
-  switch (op) {
-    case '+': return a + b;
-    case '-': return a - b;
-    case '*': return a * b;
-    default: return divide(a, b);
+void scan_character(char c) {
+  if (is_operator_char(c)) {
+    handle_operator(c);
+  } else if (is_digit(c)) {
+    push_operand(read_literal(g_cursor));
   }
 }
 
-void reduce() {
-  const double value = apply_operator(pop_operator());
-  if (g_outcome == OUTCOME_PENDING) push_operand(value);
+}  // namespace
+
+// The syntax check runs first; the marker is pushed whatever it found, and the
+// scan then runs only while the outcome is pending. The first "#" ends the scan.
+void evaluate_line() {
+  g_cursor = g_input;
+  check_syntax();
+  g_cursor = g_input;
+  push_operator('#');
+  for (; g_outcome == OUTCOME_PENDING && *g_cursor != '\0'; ++g_cursor) {
+    scan_character(*g_cursor);
+  }
+  if (g_outcome == OUTCOME_DONE) g_result = pop_operand();
+}
+
+// Up to 15 digits the literal is an integer below 2^53, which a double holds
+// exactly; a longer one is rounded by from_chars.
+double read_literal(const char* p) {
+  constexpr std::ptrdiff_t exact_digits = 15;
+  const char* end = p;
+  std::uint64_t integer = 0;
+  for (; is_digit(*end); ++end) integer = integer * 10 + static_cast<std::uint64_t>(*end - '0');
+  g_cursor = end - 1;
+  if (end - p <= exact_digits) return static_cast<double>(integer);
+  double value = 0.0;
+  if (std::from_chars(p, end, value).ec == std::errc::result_out_of_range) value = HUGE_VAL;
+  return value;
 }
 
 }  // namespace orvane

@@ -38,6 +38,29 @@ static_assert(std::size(precedence_table) == operator_count &&
                   std::size(precedence_table[0]) == operator_count + 1,
               "precedence_table needs a row and a column for each of operator_chars");
 
+// Returns the table index 0..6 of one of the seven operator characters.
+// Keep the cases in the order of operator_chars.
+constexpr int operator_index(char c) {
+  switch (c) {
+    case '+': return 0;
+    case '-': return 1;
+    case '*': return 2;
+    case '/': return 3;
+    case '(': return 4;
+    case ')': return 5;
+    default: return 6;  // '#'
+  }
+}
+
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < operator_count; ++i) {
+        if (operator_index(operator_chars[i]) != static_cast<int>(i)) return false;
+      }
+      return true;
+    }(),
+    "operator_index must follow the order of operator_chars");
+
 // Evaluates the line at g_input. Precondition: g_outcome is OUTCOME_PENDING and
 // both stacks are empty. Afterwards g_outcome holds the final code, and g_result
 // the value when that code is OUTCOME_DONE. The stacks may hold leftovers for
@@ -47,19 +70,5 @@ void evaluate_line();
 // Returns the value of the literal whose first digit is at `p`, correctly rounded
 // to the nearest double, and leaves g_cursor on its last digit.
 double read_literal(const char* p);
-
-// Returns the table index 0..6 of one of the seven operator characters.
-int operator_index(char c);
-
-// Feeds one operator character to the parse: stacks it, or reduces until it can.
-void handle_operator(char c);
-
-// Pops the right and then the left operand and returns their combination by `op`
-// (+ - * /). Sets OUTCOME_INVALID when fewer than two operands are stacked and
-// OUTCOME_DIVIDE_BY_ZERO for a zero divisor; the value returned then means nothing.
-double apply_operator(char op);
-
-// Pops the top operator, applies it, and pushes the value unless that failed.
-void reduce();
 
 }  // namespace orvane

@@ -129,12 +129,6 @@ TEST(LiteralTest, ReadLiteralLeavesTheCursorOnTheLastDigit) {
   EXPECT_EQ(g_cursor, line + 3);
 }
 
-TEST(TableTest, OperatorIndexFollowsTableOrder) {
-  for (std::size_t i = 0; i < operator_count; ++i) {
-    EXPECT_EQ(operator_index(operator_chars[i]), static_cast<int>(i));
-  }
-}
-
 TEST(ResetTest, EveryLineStartsFromTheResetState) {
   // Leftovers of each line are removed by the reset.
   for (const char* line : {"1 2#", "7/0#", "(1+2#", "1+2", "1+/2#", "1)#", "1+2*3#"}) {
