@@ -31,27 +31,34 @@ std::string refusal(std::string_view argument, int option_character) {
 
 }  // namespace
 
+// Options are read left to right, as GNU programs read them, and the first
+// that decides, decides: help, version, or a refusal. A refusal names the
+// argument getopt_long was in: `before`, the index it stood at when the call
+// began, since inside a cluster of short options optind moves only past its
+// last letter.
 Options parse_options(int argc, char* argv[]) {
   Options options;
-  bool refused = false;
   opterr = 0;  // the caller words and writes every diagnostic
   optind = 0;  // a fresh scan, however often this runs
-  for (int c = 0; (c = getopt_long(argc, argv, short_options, long_options, nullptr)) != -1;) {
+  for (;;) {
+    const int before = optind == 0 ? 1 : optind;
+    const int c = getopt_long(argc, argv, short_options, long_options, nullptr);
     switch (c) {
+      case -1: break;
       case 'h': options.action = Options::Action::help; return options;
       case 'V': options.action = Options::Action::version; return options;
-      case 'q': options.quiet = true; break;
+      case 'q': options.quiet = true; continue;
       default:
-        if (!refused) options.problem = refusal(argv[optind - 1], optopt);
-        refused = true;
-        break;
+        options.action = Options::Action::refuse;
+        options.problem = refusal(argv[before], optopt);
+        return options;
     }
+    break;
   }
-  if (!refused && optind < argc) {
+  if (optind < argc) {
+    options.action = Options::Action::refuse;
     options.problem = fill(message("extra operand '%s'"), argv[optind]);
-    refused = true;
   }
-  if (refused) options.action = Options::Action::refuse;
   return options;
 }
 

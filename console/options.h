@@ -14,8 +14,9 @@ struct Options {
 };
 
 // Parses `argv` with getopt_long (-h --help, -V --version, -q --quiet, "--"
-// ending the options); prints nothing. An unknown option, an option given an
-// argument and any operand refuse. Help and version win over the rest.
+// ending the options); prints nothing. Left to right, the first option that
+// decides, decides: help, version, or a refusal of an unknown option or an
+// option given an argument. An operand after the options refuses too.
 Options parse_options(int argc, char* argv[]);
 
 }  // namespace orvane

@@ -92,6 +92,27 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "",
                     "orvane: invalid option -- 'x'\n" + try_help},
+        CommandCase{"UnknownBeforeHelp",
+                    {"-Z", "--help"},
+                    english,
+                    "1#\n",
+                    2,
+                    "",
+                    "orvane: invalid option -- 'Z'\n" + try_help},
+        CommandCase{"UnknownLongBeforeHelp",
+                    {"--bogus", "-h"},
+                    english,
+                    "1#\n",
+                    2,
+                    "",
+                    "orvane: unrecognized option '--bogus'\n" + try_help},
+        CommandCase{"BadLetterInAClusterIsNamed",
+                    {"--quiet", "-xq"},
+                    english,
+                    "1#\n",
+                    2,
+                    "",
+                    "orvane: invalid option -- 'x'\n" + try_help},
         CommandCase{"ArgumentToAnOption",
                     {"--quiet=yes"},
                     english,
@@ -134,9 +155,11 @@ test::Finished run(const std::vector<std::string>& arguments, const std::vector<
   return test::run_program(ORVANE_BINARY, "", env, test::Feed::pipe, arguments);
 }
 
+// Help decides when it comes first, whatever follows it.
 TEST(CommandLineTest, HelpListsEveryOption) {
-  for (const char* option : {"-h", "--help"}) {
-    const test::Finished finished = run({option}, english);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"-h"}, {"--help"}, {"--help", "-Z"}}) {
+    const test::Finished finished = run(arguments, english);
     EXPECT_EQ(finished.status, 0);
     EXPECT_TRUE(finished.output.starts_with("Usage: orvane [OPTION]...\n")) << finished.output;
     for (const char* listed : {"-q, --quiet", "-h, --help", "-V, --version", "Exit status"}) {

@@ -25,6 +25,14 @@ LOCPATH=$locales LC_ALL=zh_CN.UTF-8 "$work/root/usr/local/bin/orvane" --bogus 2>
   { echo "--bogus was accepted"; exit 1; }
 grep -q '无法识别的选项' "$work/errors" || { echo "no translation:"; cat "$work/errors"; exit 1; }
 
+echo "-- the quick start's build, then the install"
+bash "$source/scripts/build.sh" "$work/quick"
+cmake --install "$work/quick" --prefix "$work/prefix" >/dev/null
+[ -f "$work/prefix/share/locale/zh_CN/LC_MESSAGES/orvane.mo" ] ||
+  { echo "the install after the quick start has no translations"; exit 1; }
+LOCPATH=$locales LC_ALL=zh_CN.UTF-8 "$work/quick/console/orvane" --help >"$work/help"
+grep -q '^用法：orvane' "$work/help" || { echo "the quick start's binary is not in Chinese:"; cat "$work/help"; exit 1; }
+
 echo "-- manual pages"
 for page in man1/orvane.1 zh_CN/man1/orvane.1; do
   file=$work/root/usr/local/share/man/$page
