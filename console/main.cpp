@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "console/heap.h"
 #include "console/interaction_loop.h"
 #include "console/messages.h"
 #include "console/options.h"
@@ -36,10 +37,14 @@ std::optional<orvane::StreamFailure> converse(bool quiet) {
   return terminal->failure();
 }
 
-// Writes one diagnostic line on standard error: the program, what, why.
+// Returns one diagnostic line: the program, what, why.
+std::string diagnostic(const std::string& what, const std::string& why = "") {
+  return "orvane: " + what + (why.empty() ? "" : ": ") + why + "\n";
+}
+
+// Writes one diagnostic line on standard error.
 void complain(const std::string& what, const std::string& why = "") {
-  (void)std::fprintf(stderr, "orvane: %s%s%s\n", what.c_str(), why.empty() ? "" : ": ",
-                     why.c_str());
+  (void)std::fputs(diagnostic(what, why).c_str(), stderr);
 }
 
 std::string usage() {
@@ -102,8 +107,10 @@ int run(const orvane::Options& options) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  orvane::on_heap_failure_say("orvane: out of memory\n");  // before anything is allocated
   try {
     orvane::init_messages();
+    orvane::on_heap_failure_say(diagnostic(orvane::message("out of memory")));
     return run(orvane::parse_options(argc, argv));
   } catch (const std::bad_alloc&) {  // the terminal is given back by now
     complain(orvane::message("out of memory"));

@@ -141,5 +141,21 @@ TEST(SessionTest, SmallStackLimit) {
   EXPECT_EQ(finished.output, read_file("outcomes.utf8.out"));
 }
 
+#ifdef ORVANE_HEAP_MIMALLOC
+// Below about 39 MB of address space mimalloc cannot map its first segment, so
+// every allocation fails, from the start: mimalloc would abort, and not even an
+// exception could be thrown. The calculator says so in one line instead.
+TEST(SessionTest, MemoryRunningOutOnMimallocIsOneLineAndStatusOne) {
+  for (const int kib : {12000, 16000, 24000, 32000}) {
+    const test::Finished finished = test::run_program(
+        "/bin/sh", "1+2#\n", utf8_env, Feed::file,
+        {"-c", "ulimit -v " + std::to_string(kib) + " && exec \"$0\" -q", ORVANE_BINARY});
+    ASSERT_TRUE(WIFEXITED(finished.status)) << kib << " KiB: ended by a signal " << finished.status;
+    EXPECT_EQ(WEXITSTATUS(finished.status), 1) << kib << " KiB";
+    EXPECT_EQ(finished.errors, "orvane: out of memory\n") << kib << " KiB";
+  }
+}
+#endif
+
 }  // namespace
 }  // namespace orvane
