@@ -29,6 +29,7 @@
 #include "console/key_bytes.h"
 #include "console/line_editor.h"
 #include "console/output_queue.h"
+#include "console/screen_colours.h"
 #include "console/terminal.h"
 #include "console/terminal_owner.h"
 
@@ -98,7 +99,10 @@ class PosixTerminal final : public Terminal {
         output_(interactive_ && full_screen_),
         queue_(output_) {
     if (!interactive_) return;
-    const std::string colours = colours_allowed() ? "\x1b[97;46m" : "";
+    const std::string colours(
+        sequences_ && colours_allowed()
+            ? colour_sequence(std::getenv("COLORTERM"), terminal_colour_count())
+            : "");
     enter_ = "\x1b[?1049h" + colours + std::string(clear_sequence);
     // Bracketed paste off too, in case readline had it on when a signal came.
     terminal_owner::take(enter_,

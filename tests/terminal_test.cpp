@@ -134,6 +134,41 @@ TEST(TerminalTest, DumbTerminalGetsNoControlSequence) {
   EXPECT_EQ(session.output().find('\x1b'), std::string::npos);
 }
 
+struct ColourCase {
+  std::string name;
+  std::vector<std::string> env;
+  std::string colours;  // the sequence right after the screen is taken; empty: none
+};
+
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+
+class TerminalColourTest : public ::testing::TestWithParam<ColourCase> {};
+
+// The console's aqua where the terminal can show it, ANSI cyan elsewhere.
+TEST_P(TerminalColourTest, ScreenIsTakenInTheNearestColours) {
+  std::vector<std::string> env{"LC_ALL=C.UTF-8"};
+  env.insert(env.end(), GetParam().env.begin(), GetParam().env.end());
+  PtySession session(env);
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  EXPECT_TRUE(session.output().starts_with(std::string(take_screen) + GetParam().colours +
+                                           std::string(clear)))
+      << session.output().substr(0, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, TerminalColourTest,
+    ::testing::Values(
+        ColourCase{"Xterm", {"TERM=xterm"}, std::string(colours)},
+        ColourCase{"Xterm256Colours", {"TERM=xterm-256color"}, "\x1b[97;48;5;30m"},
+        ColourCase{"TrueColour",
+                   {"TERM=xterm-256color", "COLORTERM=truecolor"},
+                   "\x1b[97;48;2;0;128;128m"},
+        ColourCase{
+            "TwentyFourBitOnXterm", {"TERM=xterm", "COLORTERM=24bit"}, "\x1b[97;48;2;0;128;128m"},
+        ColourCase{"UnknownTerminal", {"TERM=no-such-terminal"}, std::string(colours)},
+        ColourCase{"NoColor", {"TERM=xterm-256color", "COLORTERM=truecolor", "NO_COLOR=1"}, ""}),
+    [](const ::testing::TestParamInfo<ColourCase>& param_info) { return param_info.param.name; });
+
 TEST(TerminalTest, NoColorKeepsTheUsersColours) {
   PtySession session({"TERM=xterm", "LC_ALL=C.UTF-8", "NO_COLOR=1"});
   ASSERT_TRUE(session.wait_for(take_screen));
