@@ -33,8 +33,12 @@ class LineEditor {
   // Draws the line being edited again, cursor included, on the empty line the
   // cursor now stands on. Only while read_line waits.
   static void redraw();
-  // Takes the terminal's new size. Only while read_line waits.
+  // Takes the terminal's new size and draws the line again where it stands.
+  // Only while read_line waits.
   static void resize();
+  // Takes the terminal's new size and draws nothing: redraw follows. Only
+  // while read_line waits.
+  static void take_size();
 };
 
 }  // namespace orvane

@@ -99,4 +99,6 @@ void LineEditor::redraw() {
 
 void LineEditor::resize() { rl_resize_terminal(); }
 
+void LineEditor::take_size() { rl_reset_screen_size(); }
+
 }  // namespace orvane

@@ -62,8 +62,8 @@ bool is_regular_file(int fd) {
   return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// Standard output, keeping on a full screen what it wrote since the screen was
-// last cleared, for the redraw after a stop.
+// Standard output, keeping on a full screen what the screen has shown since it
+// was last cleared (the texts, and the lines typed), for the redraw.
 class StandardOutput final : public OutputQueue::Stream {
  public:
   explicit StandardOutput(bool keeps_screen) : keeps_screen_(keeps_screen) {}
@@ -77,6 +77,10 @@ class StandardOutput final : public OutputQueue::Stream {
     if (keeps_screen_) screen_.append(text);
   }
 
+  // Keeps what the terminal or the line editor echoed of a line typed.
+  void echoed(std::string_view typed) {
+    if (keeps_screen_) screen_.append(typed);
+  }
   const std::string& screen() const { return screen_; }
   void screen_cleared() { screen_.clear(); }
 
@@ -122,10 +126,11 @@ class PosixTerminal final : public Terminal {
 
   std::ptrdiff_t read_input(char* buffer, std::size_t size) override {
     if (editor_) return read_edited(buffer, size);
-    redraw_after_resumption();  // a resumption while the line was being worked on
+    redraw_after_interruption();  // a stop while the line was being worked on
     if (!input_regular_) flush();
     const std::ptrdiff_t count = read_within(buffer, size, -1);
     if (count < 0) queue_.fail(StreamFailure::Stream::input);
+    if (count > 0 && interactive_) output_.echoed({buffer, static_cast<std::size_t>(count)});
     return count;
   }
 
@@ -165,7 +170,7 @@ class PosixTerminal final : public Terminal {
   // What is queued is written once readline has prepared the terminal.
   std::ptrdiff_t read_edited(char* buffer, std::size_t size) {
     if (edited_at_ == edited_.size()) {
-      redraw_after_resumption();
+      redraw_after_interruption();
       // The prompt shows only once readline has the terminal, so that no key
       // typed after it meets the line settings of between lines (where Ctrl+D
       // would be taken by the terminal itself and lost).
@@ -179,6 +184,7 @@ class PosixTerminal final : public Terminal {
       if (!line) return 0;
       edited_ = *line + "\n";
       edited_at_ = 0;
+      output_.echoed(edited_);
     }
     const std::size_t count = std::min(size, edited_.size() - edited_at_);
     std::memcpy(buffer, edited_.data() + edited_at_, count);
@@ -186,24 +192,49 @@ class PosixTerminal final : public Terminal {
     return static_cast<std::ptrdiff_t>(count);
   }
 
-  // After a stop the screen and then the half-typed line are drawn again; a new
-  // window size goes to readline.
+  // After a stop, and after a new window size on a full screen, the screen and
+  // then the half-typed line are drawn again; a new size goes to readline
+  // first.
   void interrupted_while_editing() {
     (void)std::fflush(stdout);  // readline's own output goes out before the redraw
-    if (redraw_after_resumption()) LineEditor::redraw();
-    if (terminal_owner::take_resized()) LineEditor::resize();
+    const Interruption taken = take_interruption();
+    if (taken.resized && repaints_on_resize()) {
+      LineEditor::take_size();
+    } else if (taken.resized) {
+      LineEditor::resize();  // readline draws its line again where it stands
+    }
+    if (redraw(taken) || taken.resumed) LineEditor::redraw();
   }
 
-  // After a stop: once the calculator holds the terminal again, puts back what
-  // the screen showed. Returns true when there was a stop.
-  bool redraw_after_resumption() {
-    if (!terminal_owner::take_resumed()) return false;
-    if (!full_screen_) return true;
+  // What came while a read waited: a resumption from a stop (the terminal is
+  // taken again by now), a new window size.
+  struct Interruption {
+    bool resumed;
+    bool resized;
+  };
+  static Interruption take_interruption() {
+    const bool resumed = terminal_owner::take_resumed();
+    return {resumed, terminal_owner::take_resized()};
+  }
+
+  // A full screen is painted again when the window changes its size: a larger
+  // window would otherwise show the terminal's own background in its new part.
+  bool repaints_on_resize() const { return full_screen_ && sequences_; }
+
+  // After a stop, or a new window size where the screen is repainted, puts
+  // back what the screen showed, on a clean screen in the calculator's colours.
+  // Returns true when it did.
+  bool redraw(const Interruption& taken) {
+    if (!full_screen_ || !(taken.resumed || (taken.resized && repaints_on_resize()))) {
+      return false;
+    }
     if (sequences_) queue_.write_bytes(clear_sequence);
     queue_.write_bytes(output_.screen());
     flush();
     return true;
   }
+
+  void redraw_after_interruption() { (void)redraw(take_interruption()); }
 
   // Reads what arrives within `timeout_ms` (-1: however long it takes); returns
   // the count, 0 at the end of input or when nothing came in time, -1 on an
@@ -216,7 +247,7 @@ class PosixTerminal final : public Terminal {
       const ssize_t count = ready > 0 ? ::read(STDIN_FILENO, buffer, size) : -1;
       if (count >= 0) return count;
       if (errno == EINTR) {
-        redraw_after_resumption();
+        redraw_after_interruption();
       } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
         pollfd again{STDIN_FILENO, POLLIN, 0};
         (void)poll(&again, 1, -1);

@@ -263,6 +263,33 @@ TEST(TerminalTest, CtrlZSuspendsAndFgResumes) {
   EXPECT_TRUE(shell.wait_for("$ fg")) << "the shell's screen is back: " << shell.screen();
 }
 
+// The redraw after a stop puts back everything the screen showed, the typed
+// line too, whether the line editor or the terminal itself echoed it.
+TEST(TerminalTest, CtrlZAtThePauseKeepsTheTypedLine) {
+  if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
+  for (const std::string term : {"xterm", "dumb"}) {
+    const test::TmuxSession shell("orvane-typed-line-test-" + term,
+                                  "env -i PATH=/usr/bin:/bin TERM=" + term +
+                                      " LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i");
+    ASSERT_TRUE(shell.wait_for("$"));
+    shell.keys({ORVANE_BINARY, "Enter"});
+    ASSERT_TRUE(shell.wait_for(std::string(prompt_end.substr(0, 37)))) << term;
+    shell.keys({"12*12#", "Enter"});
+    ASSERT_TRUE(shell.wait_for(std::string(pause_line))) << term << shell.screen();
+    shell.keys({"C-z"});
+    ASSERT_TRUE(shell.wait_for("Stopped")) << term << shell.screen();
+    shell.keys({"fg", "Enter"});
+    // On a dumb terminal nothing is cleared: the redraw follows the shell's "fg".
+    ASSERT_TRUE(shell.wait([](const std::string& s) {
+      const std::size_t after_fg = s.find("$ fg");
+      return s.find(std::string(prompt_end.substr(0, 37)) + "\n12*12#\n\n计算结果为:144.0000。",
+                    after_fg == std::string::npos ? 0 : after_fg) != std::string::npos &&
+             s.find("Stopped", after_fg == std::string::npos ? 0 : after_fg) == std::string::npos;
+    })) << term
+        << ": the typed line is back above the answer: " << shell.screen();
+  }
+}
+
 // Started in the background it takes nothing and waits, stopped; fg gives it
 // the terminal with the user's own line settings, which Ctrl+C leaves in place.
 TEST(TerminalTest, StartedInTheBackgroundWaitsForTheForeground) {

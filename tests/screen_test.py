@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Runs the calculator on a pseudo-terminal and reads its screen back through
+a terminal emulator that keeps each cell's colours (pyte): what a person sees
+after the window changes its size.
+
+    screen_test.py ORVANE_BINARY
+"""
+import fcntl
+import os
+import pty
+import select
+import signal
+import struct
+import sys
+import termios
+import time
+import unittest
+
+try:
+    import pyte
+except ImportError:  # the test command installs python3-pyte; without it, skip
+    print("python3-pyte is missing: the screen tests skip")
+    sys.exit(77)
+
+BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else ""
+CUBE_AQUA = "008787"  # what pyte calls the 256-colour cube's colour 30
+PROMPT_RULE = "-" * 37
+PAUSE_LINE = "请按任意键继续. . ."
+
+
+class BackColourEraseScreen(pyte.Screen):
+    """Erases as xterm does (back-colour erase): every cell of the erased part
+    takes the current background. pyte 0.8 changes only the cells it has
+    written before, so a fresh screen would keep its default background."""
+
+    def erase_in_display(self, how=0, *args, **kwargs):
+        if how == 0:
+            rows = range(self.cursor.y + 1, self.lines)
+        elif how == 1:
+            rows = range(self.cursor.y)
+        else:
+            rows = range(self.lines)
+        self.dirty.update(rows)
+        for y in rows:
+            line = self.buffer[y]
+            for x in range(self.columns):
+                line[x] = self.cursor.attrs
+        if how in (0, 1):
+            self.erase_in_line(how)
+
+
+class Session:
+    """The calculator on a pseudo-terminal of `lines` x `columns`."""
+
+    def __init__(self, env, lines=24, columns=80):
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.execve(BINARY, [BINARY], env)
+        self.screen = BackColourEraseScreen(columns, lines)
+        self.stream = pyte.ByteStream(self.screen)
+        self._set_size(lines, columns)
+
+    def close(self):
+        os.kill(self.pid, signal.SIGKILL)
+        os.waitpid(self.pid, 0)
+        os.close(self.fd)
+
+    def _set_size(self, lines, columns):
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", lines, columns, 0, 0))
+
+    def resize(self, lines, columns):
+        """Makes the window `lines` x `columns`: the terminal and its screen."""
+        self.screen.resize(lines, columns)
+        self._set_size(lines, columns)
+
+    def send(self, keys):
+        os.write(self.fd, keys)
+
+    def pump(self, seconds):
+        """Reads for `seconds`."""
+        end = time.monotonic() + seconds
+        while (left := end - time.monotonic()) > 0:
+            if select.select([self.fd], [], [], left)[0]:
+                try:
+                    self.stream.feed(os.read(self.fd, 65536))
+                except OSError:
+                    return
+
+    def wait(self, ready, seconds=5):
+        """Reads until `ready(self)` holds; returns whether it did in time."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            if ready(self):
+                return True
+            self.pump(0.05)
+        return ready(self)
+
+    def text(self):
+        """The screen's lines, without the blanks at their ends."""
+        return [line.rstrip() for line in self.screen.display]
+
+    def shows(self, piece):
+        return any(piece in line for line in self.text())
+
+    def cells_not_in(self, background):
+        """Returns how many cells have another background than `background`."""
+        return sum(1 for y in range(self.screen.lines) for x in range(self.screen.columns)
+                   if self.screen.buffer[y][x].bg != background)
+
+
+ENV = {"TERM": "xterm-256color", "LC_ALL": "C.UTF-8", "HOME": "/nonexistent"}
+
+
+class WindowGrowsTest(unittest.TestCase):
+    """After the window grows the whole screen is in the calculator's colours
+    and shows what it showed, cursor included."""
+
+    def setUp(self):
+        self.session = Session(ENV)
+
+    def tearDown(self):
+        self.session.close()
+
+    def grow_and_compare(self):
+        s = self.session
+        s.pump(0.3)  # the screen is still
+        before = (s.text(), s.screen.cursor.x, s.screen.cursor.y)
+        self.assertEqual(s.cells_not_in(CUBE_AQUA), 0, "the screen before the change")
+        s.resize(30, 100)
+        painted = s.wait(lambda s: s.cells_not_in(CUBE_AQUA) == 0)
+        s.pump(0.3)
+        self.assertTrue(painted, "%d cells keep the terminal's own background:\n%s"
+                        % (s.cells_not_in(CUBE_AQUA), "\n".join(s.text())))
+        after = (s.text(), s.screen.cursor.x, s.screen.cursor.y)
+        # The new lines at the bottom are empty.
+        self.assertEqual(after[0][:len(before[0])], before[0])
+        self.assertEqual(after[0][len(before[0]):], [""] * (30 - len(before[0])))
+        self.assertEqual(after[1:], before[1:], "the cursor stands where it stood")
+
+    def test_at_the_prompt_with_a_half_typed_line(self):
+        s = self.session
+        self.assertTrue(s.wait(lambda s: s.shows(PROMPT_RULE)), s.text())
+        s.send(b"12+3\x1b[D")
+        self.assertTrue(s.wait(lambda s: s.shows("12+3") and s.screen.cursor.x == 3), s.text())
+        self.grow_and_compare()
+        s.send(b"4\x05#\r")  # typed where the cursor stood: 12+43#
+        self.assertTrue(s.wait(lambda s: s.shows("计算结果为:55.0000。")), s.text())
+
+    def test_at_the_pause(self):
+        s = self.session
+        self.assertTrue(s.wait(lambda s: s.shows(PROMPT_RULE)), s.text())
+        s.send(b"12*12#\r")
+        self.assertTrue(s.wait(lambda s: s.shows(PAUSE_LINE)), s.text())
+        self.grow_and_compare()
+        self.assertTrue(s.shows("12*12#") and s.shows("计算结果为:144.0000。"), s.text())
+
+
+if __name__ == "__main__":
+    unittest.main()
