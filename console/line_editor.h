@@ -3,6 +3,7 @@
 // The history lives in memory only: no file is read or written for it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,8 +20,11 @@ class LineEditor {
   };
 
   // Sets readline up under the name "orvane" (for the user's inputrc), with no
-  // completion at all and no signal handling of its own.
-  LineEditor();
+  // completion at all and no signal handling of its own. A line never grows
+  // past `max_bytes`: of what a key would add (a character, a paste, a yank,
+  // vi's put) only the whole characters that fit are kept, and the terminal's
+  // bell rings once for a burst of refused input.
+  explicit LineEditor(std::size_t max_bytes);
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;
   ~LineEditor() = default;

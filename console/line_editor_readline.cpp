@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "console/line_editor.h"
 
@@ -21,6 +25,124 @@ struct PendingLine {
 };
 PendingLine g_pending;
 const LineEditor::Hooks* g_hooks = nullptr;
+
+// The line as it stood before the key readline is handling now, to put back
+// when the key made it longer than the limit: its text, cursor and mark, and
+// the top of the undo list with the bounds of that entry, which readline
+// extends in place when it adds one more typed character.
+struct LineBefore {
+  std::string text;
+  int point = 0;
+  int mark = 0;
+  UNDO_LIST* undo = nullptr;
+  int undo_start = 0;
+  int undo_end = 0;
+};
+LineBefore g_before;
+int g_max_bytes = 0;
+
+void remember_line() {
+  g_before.text.assign(rl_line_buffer, static_cast<std::size_t>(rl_end));
+  g_before.point = rl_point;
+  g_before.mark = rl_mark;
+  g_before.undo = rl_undo_list;
+  if (rl_undo_list != nullptr) {
+    g_before.undo_start = rl_undo_list->start;
+    g_before.undo_end = rl_undo_list->end;
+  }
+}
+
+bool too_long() { return rl_end > g_max_bytes; }
+
+// Puts the line back as it stood before the key, with the undo entries the
+// key added dropped, so that an undo never brings the refused text back.
+void put_line_back() {
+  while (rl_undo_list != nullptr && rl_undo_list != g_before.undo) {
+    UNDO_LIST* added = rl_undo_list;
+    rl_undo_list = added->next;
+    std::free(added->text);  // NOLINT(cppcoreguidelines-no-malloc): readline's own allocation
+    std::free(added);        // NOLINT(cppcoreguidelines-no-malloc)
+  }
+  if (rl_undo_list != nullptr) {
+    rl_undo_list->start = g_before.undo_start;
+    rl_undo_list->end = g_before.undo_end;
+  }
+  rl_replace_line(g_before.text.c_str(), 0);
+  rl_point = g_before.point;
+  rl_mark = g_before.mark;
+}
+
+// Text that a key inserted at one place of the line.
+struct Insertion {
+  std::size_t at;
+  std::size_t size;
+};
+
+// Returns where `after` is `before` with text inserted at one place: at the
+// cursor where that fits (typing, a paste, a yank), else after the longest
+// common beginning (vi's put after the cursor); nullopt for any other change.
+std::optional<Insertion> insertion_between(std::string_view before, std::size_t point,
+                                           std::string_view after) {
+  if (after.size() <= before.size()) return std::nullopt;
+  const std::size_t size = after.size() - before.size();
+  const auto inserted_at = [&](std::size_t at) {
+    return after.substr(0, at) == before.substr(0, at) &&
+           after.substr(at + size) == before.substr(at);
+  };
+  if (point <= before.size() && inserted_at(point)) return Insertion{point, size};
+  std::size_t common = 0;
+  while (common < before.size() && before[common] == after[common]) ++common;
+  if (inserted_at(common)) return Insertion{common, size};
+  return std::nullopt;
+}
+
+// Returns how many leading bytes of `text` are whole characters of the
+// locale's encoding that fit in `room` bytes; a byte that starts no character
+// counts as one.
+std::size_t whole_characters_within(std::string_view text, std::size_t room) {
+  std::mbstate_t state{};
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t length = std::mbrlen(text.data() + at, text.size() - at, &state);
+    if (length == static_cast<std::size_t>(-2)) break;  // a character cut short
+    if (length == static_cast<std::size_t>(-1) || length == 0) {
+      length = 1;
+      state = std::mbstate_t{};
+    }
+    if (at + length > room) break;
+    at += length;
+  }
+  return at;
+}
+
+// Refuses what a key added past the limit: puts the line back as it stood
+// before the key and, where the key inserted text at one place (a paste, the
+// characters readline read ahead with a typed one, a yank), inserts again as
+// many whole characters of it as fit.
+void keep_within_limit() {
+  const std::string after(rl_line_buffer, static_cast<std::size_t>(rl_end));
+  put_line_back();
+  const std::optional<Insertion> insertion =
+      insertion_between(g_before.text, static_cast<std::size_t>(g_before.point), after);
+  if (!insertion) return;
+  const std::string_view added = std::string_view(after).substr(insertion->at, insertion->size);
+  const std::size_t kept =
+      whole_characters_within(added, static_cast<std::size_t>(g_max_bytes) - g_before.text.size());
+  if (kept == 0) return;
+  rl_point = static_cast<int>(insertion->at);
+  rl_insert_text(std::string(added.substr(0, kept)).c_str());
+}
+
+// Returns true when more input waits: the rest of a paste, or of a burst.
+bool input_waiting() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return rl_pending_input != 0 || poll(&input, 1, 0) > 0;
+}
+
+// A line over the limit is never drawn: the key is refused first.
+extern "C" void redisplay_within_limit() {
+  if (!too_long()) rl_redisplay();
+}
 
 // Returns true when `line` would add something to the history.
 bool worth_remembering(const char* line) {
@@ -55,12 +177,14 @@ extern "C" int do_nothing(int, int) { return 0; }
 
 }  // namespace
 
-LineEditor::LineEditor() {
+LineEditor::LineEditor(std::size_t max_bytes) {
+  g_max_bytes = static_cast<int>(max_bytes);
   rl_readline_name = "orvane";
   rl_catch_signals = 0;
   rl_catch_sigwinch = 0;
   rl_change_environment = 0;  // LINES and COLUMNS stay as the user set them
   rl_attempted_completion_function = complete_nothing;
+  rl_redisplay_function = redisplay_within_limit;
   rl_signal_event_hook = on_signal_event;
   rl_instream = stdin;
   rl_outstream = stdout;
@@ -84,7 +208,13 @@ std::optional<std::string> LineEditor::read_line(const Hooks& hooks) {
       (void)on_signal_event();
       continue;
     }
+    remember_line();
     rl_callback_read_char();
+    if (!g_pending.done && too_long()) {
+      keep_within_limit();
+      rl_redisplay();
+      if (!input_waiting()) rl_ding();  // once for a burst of refused input
+    }
   }
   if (!g_pending.done) rl_callback_handler_remove();
   (void)std::fflush(rl_outstream);

@@ -28,6 +28,7 @@
 #include "console/encoder.h"
 #include "console/key_bytes.h"
 #include "console/line_editor.h"
+#include "console/line_reader.h"
 #include "console/output_queue.h"
 #include "console/screen_colours.h"
 #include "console/terminal.h"
@@ -111,7 +112,7 @@ class PosixTerminal final : public Terminal {
     // Bracketed paste off too, in case readline had it on when a signal came.
     terminal_owner::take(enter_,
                          std::string(sequences_ ? "\x1b[?2004l" : "") + "\x1b[0m\x1b[?1049l");
-    if (sequences_) editor_ = std::make_unique<LineEditor>();
+    if (sequences_) editor_ = std::make_unique<LineEditor>(line_capacity - 1);
   }
 
   ~PosixTerminal() override {

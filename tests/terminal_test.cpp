@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -484,6 +485,105 @@ TEST(LineEditingTest, GbkTerminal) {
   const std::string l(left);
   type_keys(session, EditCase{{"1+3#", l, l, l, "0", "\r"},
                               "\xbc\xc6\xcb\xe3\xbd\xe1\xb9\xfb\xce\xaa:13.0000"});
+}
+
+std::size_t count_of(const std::string& text, char c) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
+}
+
+struct LimitCase {
+  std::string name;
+  std::vector<std::string> env;
+  std::vector<std::string> keys;  // sent one after another, a moment apart
+  int bells;                      // rung while they were taken; -1: at least one
+  std::string result;             // what the line that was kept gives
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class LineLimitTest : public ::testing::TestWithParam<LimitCase> {};
+
+// At the line editor a line never grows past 255 bytes, so that what the user
+// sees is what is evaluated: the input that would cross the limit is refused
+// whole, with the bell, and what was kept is edited and answered as usual.
+TEST_P(LineLimitTest, LineStopsAt255Bytes) {
+  const LimitCase& c = GetParam();
+  PtySession session(c.env);
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  const std::size_t bells_before = count_of(session.output(), '\a');
+  for (const std::string& key : c.keys) {
+    session.send(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(key.size() > 1 ? 100 : 2));
+  }
+  (void)session.quiet_for(300);
+  const std::size_t bells = count_of(session.output(), '\a') - bells_before;
+  if (c.bells < 0) {
+    EXPECT_GE(bells, 1U);
+  } else {
+    EXPECT_EQ(bells, static_cast<std::size_t>(c.bells));
+  }
+  session.send("\r");
+  ASSERT_TRUE(session.wait_for(c.result)) << session.unconsumed();
+}
+
+// 300 bytes of "1+1+...": 255 are kept, "1+...+1", and two Backspaces and "#"
+// make "1+...+1#" of 127 ones; a line kept whole would have lost its "#".
+const std::string sum_300 = [] {
+  std::string line;
+  for (int i = 0; i < 150; ++i) line += "1+";
+  return line;
+}();
+const std::string sum_253 = sum_300.substr(0, 253);  // "1+...+1", 127 ones
+std::vector<std::string> one_by_one(const std::string& text) {
+  std::vector<std::string> keys;
+  for (const char c : text) keys.emplace_back(1, c);
+  return keys;
+}
+std::vector<std::string> then(std::vector<std::string> keys, const std::vector<std::string>& more) {
+  keys.insert(keys.end(), more.begin(), more.end());
+  return keys;
+}
+const std::vector<std::string> gbk_env{"TERM=xterm", "LC_ALL=zh_CN.GBK", "LOCPATH=" LOCALE_DIR};
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LineLimitTest,
+    ::testing::Values(
+        LimitCase{"Pasted", xterm_env, {sum_300, "\x7f\x7f#"}, 1, "计算结果为:127.0000。"},
+        LimitCase{"Typed", xterm_env, then(one_by_one(sum_300), {"\x7f\x7f#"}), -1,
+                  "计算结果为:127.0000。"},
+        LimitCase{"ThatFits", xterm_env, {sum_253 + "#"}, 0, "计算结果为:127.0000。"},
+        // Two bytes left, a character of three: refused whole, never cut.
+        LimitCase{
+            "ChineseCharacterInUtf8", xterm_env, {sum_253, "中", "#"}, 1, "计算结果为:127.0000。"},
+        // One byte left, a character of two.
+        LimitCase{"ChineseCharacterInGbk",
+                  gbk_env,
+                  {sum_253 + " ", "\xd6\xd0", "#"},
+                  1,
+                  "\xbc\xc6\xcb\xe3\xbd\xe1\xb9\xfb\xce\xaa:127.0000"},
+        // "1+" killed, then yanked twice before "1+...+1#" (252 bytes): the
+        // second yank keeps the one byte that fits, making 11+1+...+1#.
+        LimitCase{"Yank",
+                  xterm_env,
+                  {"1+", "\x17", sum_300.substr(0, 251) + "#", "\x01", "\x19", "\x19"},
+                  1,
+                  "计算结果为:137.0000。"}),
+    [](const ::testing::TestParamInfo<LimitCase>& param_info) { return param_info.param.name; });
+
+// A bracketed paste, where the user's inputrc turns it on, is one key of 300
+// bytes: its first 255 are kept.
+TEST(LineLimitTest, BracketedPasteIsKeptTo255Bytes) {
+  const ScratchFolder home;
+  const std::string inputrc = home.path() + "/inputrc";
+  { std::ofstream(inputrc) << "set enable-bracketed-paste on\n"; }
+  PtySession session({"TERM=xterm", "LC_ALL=C.UTF-8", "HOME=" + home.path(), "INPUTRC=" + inputrc});
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  ASSERT_NE(session.output().find("\x1b[?2004h"), std::string::npos) << "in bracketed paste mode";
+  session.send("\x1b[200~" + sum_300 + "\x1b[201~");
+  (void)session.quiet_for(300);
+  EXPECT_EQ(count_of(session.unconsumed(), '\a'), 1U);
+  session.send("\x7f\x7f#\r");
+  ASSERT_TRUE(session.wait_for("计算结果为:127.0000。")) << session.unconsumed();
 }
 
 // Ctrl+Z and fg in the middle of a line: the screen comes back with the
