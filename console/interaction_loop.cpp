@@ -27,16 +27,24 @@ void write_outcome(Terminal& terminal, const Texts& texts) {
 }
 
 // Evaluates `line`, writes the text for its outcome, and resets the engine.
-void answer(Terminal& terminal, const Texts& texts, const LineBuffer& line) {
+// With `trace`, the table of its steps comes first, written below
+// `shown_above` (built only then) a windowful at a time where `paged`.
+template <typename ShownAbove>
+void answer(Terminal& terminal, const Texts& texts, const LineBuffer& line, Trace* trace,
+            bool paged, const ShownAbove& shown_above) {
   g_input = line.data();
-  evaluate_line();
+  if (trace == nullptr) {
+    evaluate_line();
+  } else {
+    trace_line(terminal, *trace, paged, shown_above());
+  }
   write_outcome(terminal, texts);
   reset_state();
 }
 
 }  // namespace
 
-bool interaction_loop(Terminal& terminal, const Texts& texts) {
+bool interaction_loop(Terminal& terminal, const Texts& texts, Trace* trace) {
   LineReader reader(terminal);
   LineBuffer line{};
   for (;;) {
@@ -49,21 +57,22 @@ bool interaction_loop(Terminal& terminal, const Texts& texts) {
       clear_operators();
       continue;
     }
-    answer(terminal, texts, line);
+    answer(terminal, texts, line, trace, true,
+           [&] { return texts.banner_and_prompt + line.data() + "\n"; });
     if (terminal.interactive()) reader.discard_read_ahead();
     terminal.wait_for_key(texts.pause);
     terminal.clear_screen();
   }
 }
 
-bool quiet_loop(Terminal& terminal, const Texts& texts) {
+bool quiet_loop(Terminal& terminal, const Texts& texts, Trace* trace) {
   LineReader reader(terminal);
   LineBuffer line{};
   for (;;) {
     if (terminal.failure()) return false;
     if (!reader.read_line(line)) return !terminal.failure();
     if (line[0] == '#') continue;  // nothing is stacked for the clear command
-    answer(terminal, texts, line);
+    answer(terminal, texts, line, trace, false, [] { return std::string(); });
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "console/terminal.h"
 #include "console/texts.h"
+#include "console/trace.h"
 
 namespace orvane {
 
@@ -11,13 +12,15 @@ namespace orvane {
 // the prompt, reads a line, clears the screen for a line that begins with "#",
 // and otherwise has it evaluated, writes the text for its outcome, resets the
 // engine, discards what was typed ahead, waits for a key and clears the screen.
+// With `trace`, the table of each evaluated line's steps comes before its text.
 // Returns false when it stopped on the terminal's failure().
-bool interaction_loop(Terminal& terminal, const Texts& texts);
+bool interaction_loop(Terminal& terminal, const Texts& texts, Trace* trace = nullptr);
 
 // Runs the quiet form until the input ends or a stream fails: reads a line,
 // passes over a line that begins with "#", and otherwise has it evaluated and
 // writes the text for its outcome (quiet_texts: one line) and resets the engine.
-// No banner, prompt, pause or clear. Returns false when a stream failed.
-bool quiet_loop(Terminal& terminal, const Texts& texts);
+// No banner, prompt, pause or clear. With `trace`, the table of each evaluated
+// line's steps comes before its line. Returns false when a stream failed.
+bool quiet_loop(Terminal& terminal, const Texts& texts, Trace* trace = nullptr);
 
 }  // namespace orvane

@@ -17,6 +17,8 @@
 #include "console/options.h"
 #include "console/terminal.h"
 #include "console/texts.h"
+#include "console/trace.h"
+#include "engine/eval_state.h"
 
 namespace {
 
@@ -24,14 +26,17 @@ constexpr int exit_bad_usage = 2;
 
 // Runs the conversation, or its quiet form; returns the stream failure that
 // ended it, if any. The terminal is given back before this returns.
-std::optional<orvane::StreamFailure> converse(bool quiet) {
-  const std::unique_ptr<orvane::Terminal> terminal = orvane::open_terminal(!quiet);
+std::optional<orvane::StreamFailure> converse(const orvane::Options& options) {
+  const std::unique_ptr<orvane::Terminal> terminal = orvane::open_terminal(!options.quiet);
   const orvane::Texts texts = orvane::make_texts(terminal->encoder(), terminal->frame_as_glyph());
-  if (quiet) {
-    orvane::quiet_loop(*terminal, orvane::quiet_texts(texts));
+  std::optional<orvane::Trace> trace;
+  if (options.trace) trace.emplace(terminal->encoder()("\u2026").value_or("..."));
+  orvane::Trace* const tracing = trace ? &*trace : nullptr;
+  if (options.quiet) {
+    orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), tracing);
   } else {
     terminal->set_colours();
-    orvane::interaction_loop(*terminal, texts);
+    orvane::interaction_loop(*terminal, texts, tracing);
   }
   terminal->flush();
   return terminal->failure();
@@ -47,6 +52,20 @@ void complain(const std::string& what, const std::string& why = "") {
   (void)std::fputs(diagnostic(what, why).c_str(), stderr);
 }
 
+// Returns the table of `line`'s steps as --help shows it: a real trace, from
+// its header on (the help says what the legend says).
+std::string example_trace(const char* line) {
+  orvane::Trace trace("...");
+  orvane::g_input = line;
+  const orvane::TraceText traced = trace.evaluate(std::nullopt);
+  orvane::reset_state();
+  std::string text;
+  for (std::size_t at = traced.header; at < traced.lines.size(); ++at) {
+    text += "  " + traced.lines[at] + "\n";
+  }
+  return text;
+}
+
 std::string usage() {
   return std::string(orvane::message("Usage: orvane [OPTION]...\n")) +
          orvane::message(
@@ -57,9 +76,18 @@ std::string usage() {
          orvane::message(
              "  -q, --quiet     write one line for each expression and nothing else: its\n"
              "                  value, or the sentence of its error\n"
+             "  -t, --trace     before each answer, show the evaluation step by step: the\n"
+             "                  stacks, the rest of the line, the table's entry, the action\n"
              "  -h, --help      display this help and exit\n"
              "  -V, --version   output version information and exit\n") +
          "\n" +
+         orvane::message(
+             "Each row of a trace shows the state before its step. The entry is the\n"
+             "precedence table's, read with the incoming character as the row and the top\n"
+             "of the operator stack as the column: > stacks the incoming character, <\n"
+             "reduces the top first (most course notes read their table the other way\n"
+             "round). The trace of 3*(7-2)#:\n") +
+         "\n" + example_trace("3*(7-2)#") + "\n" +
          orvane::message(
              "Exit status: 0 at the end of input, 1 when reading the input or writing the\n"
              "output failed, 2 when the command line is wrong.\n");
@@ -95,7 +123,7 @@ int run(const orvane::Options& options) {
       return exit_bad_usage;
     case orvane::Options::Action::converse: break;
   }
-  const std::optional<orvane::StreamFailure> failure = converse(options.quiet);
+  const std::optional<orvane::StreamFailure> failure = converse(options);
   if (!failure) return EXIT_SUCCESS;
   const bool output = failure->stream == orvane::StreamFailure::Stream::output;
   complain(output ? orvane::message("cannot write the output")

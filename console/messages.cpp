@@ -10,4 +10,26 @@ std::string fill(std::string_view pattern, std::string_view argument) {
   return text.append(argument).append(pattern.substr(at + 2));
 }
 
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
+  std::string text;
+  for (std::size_t at = 0; at < pattern.size(); ++at) {
+    const std::string_view rest = pattern.substr(at);
+    if (rest.starts_with("%%")) {
+      text += '%';
+      ++at;
+      continue;
+    }
+    const bool numbered = rest.size() >= 4 && rest[0] == '%' && rest[1] >= '1' && rest[1] <= '9' &&
+                          rest.substr(2, 2) == "$s";
+    const auto index = numbered ? static_cast<std::size_t>(rest[1] - '1') : arguments.size();
+    if (index < arguments.size()) {
+      text += arguments.begin()[index];
+      at += 3;
+    } else {
+      text += pattern[at];
+    }
+  }
+  return text;
+}
+
 }  // namespace orvane

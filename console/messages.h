@@ -4,6 +4,7 @@
 // translation is installed. The calculator's texts never change with the locale.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,10 @@ const char* message(const char* english);
 
 // Returns `pattern` with its first "%s" replaced by `argument`.
 std::string fill(std::string_view pattern, std::string_view argument);
+
+// Returns `pattern` with each numbered placeholder "%N$s" replaced by the N-th
+// of `arguments` (from 1), and "%%" by "%", so that a translation may put the
+// values in its own order. A placeholder without its argument stays as it is.
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> arguments);
 
 }  // namespace orvane

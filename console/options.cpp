@@ -11,10 +11,11 @@
 namespace orvane {
 namespace {
 
-constexpr const char* short_options = "+hVq";  // "+": options end at the first operand
+constexpr const char* short_options = "+hVqt";  // "+": options end at the first operand
 constexpr option long_options[] = {{"help", no_argument, nullptr, 'h'},
                                    {"version", no_argument, nullptr, 'V'},
                                    {"quiet", no_argument, nullptr, 'q'},
+                                   {"trace", no_argument, nullptr, 't'},
                                    {nullptr, 0, nullptr, 0}};
 
 // Says what is wrong with `argument`, which getopt_long refused: an unknown
@@ -48,6 +49,7 @@ Options parse_options(int argc, char* argv[]) {
       case 'h': options.action = Options::Action::help; return options;
       case 'V': options.action = Options::Action::version; return options;
       case 'q': options.quiet = true; continue;
+      case 't': options.trace = true; continue;
       default:
         options.action = Options::Action::refuse;
         options.problem = refusal(argv[before], optopt);

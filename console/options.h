@@ -10,10 +10,11 @@ struct Options {
   enum class Action { converse, help, version, refuse };
   Action action = Action::converse;
   bool quiet = false;   // one line per expression and nothing else
+  bool trace = false;   // the table of each line's evaluation steps before its answer
   std::string problem;  // with refuse: what is wrong, translated, without the program's name
 };
 
-// Parses `argv` with getopt_long (-h --help, -V --version, -q --quiet, "--"
+// Parses `argv` with getopt_long (-h --help, -V --version, -q --quiet, -t --trace, "--"
 // ending the options); prints nothing. Left to right, the first option that
 // decides, decides: help, version, or a refusal of an unknown option or an
 // option given an argument. An operand after the options refuses too.

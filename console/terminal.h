@@ -15,6 +15,12 @@
 
 namespace orvane {
 
+// A window's size in character cells.
+struct WindowSize {
+  std::size_t columns;
+  std::size_t lines;
+};
+
 class Terminal {
  public:
   Terminal() = default;
@@ -52,6 +58,13 @@ class Terminal {
   virtual void wait_for_key(std::string_view line) = 0;
   // Drops whatever has been typed and not read yet.
   virtual void discard_typed_ahead() = 0;
+
+  // Returns the window's size on a terminal (a console); nullopt off one, or
+  // where the terminal cannot tell.
+  virtual std::optional<WindowSize> window_size() const = 0;
+  // Shows `line`, waits for one key press as the pause does, and clears the
+  // screen for what follows: between the windowfuls of a long text.
+  virtual void wait_for_more(std::string_view line) = 0;
 };
 
 // Returns the terminal of this process's standard streams. With `full_screen`

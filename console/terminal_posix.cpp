@@ -12,6 +12,7 @@
 // buffered, and written out before any read that may wait.
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -162,6 +163,20 @@ class PosixTerminal final : public Terminal {
 
   void discard_typed_ahead() override {
     if (input_tty_) tcflush(STDIN_FILENO, TCIFLUSH);
+  }
+
+  std::optional<WindowSize> window_size() const override {
+    winsize size{};
+    if (!interactive_ || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 ||
+        size.ws_row == 0) {
+      return std::nullopt;
+    }
+    return WindowSize{size.ws_col, size.ws_row};
+  }
+
+  void wait_for_more(std::string_view line) override {
+    wait_for_key(line);
+    clear_screen();
   }
 
  private:

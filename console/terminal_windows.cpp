@@ -206,6 +206,21 @@ class WindowsTerminal final : public Terminal {
     if (input_console_) FlushConsoleInputBuffer(input_);
   }
 
+  std::optional<WindowSize> window_size() const override {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!interactive_ || GetConsoleScreenBufferInfo(output_, &info) == 0) return std::nullopt;
+    return WindowSize{static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1),
+                      static_cast<std::size_t>(info.srWindow.Bottom - info.srWindow.Top + 1)};
+  }
+
+  // The line is the calculator's own; "pause" only waits.
+  void wait_for_more(std::string_view line) override {
+    if (!interactive_) return;
+    write_text(line);
+    run("pause >nul");
+    run("cls");
+  }
+
  private:
   // Runs a built-in command of the command interpreter, on a console only, and
   // waits for it; its result is not looked at.

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <iterator>
 
+#include "engine/step_observer.h"
+
 namespace orvane {
 
 // The seven operator characters, in table order.
@@ -66,6 +68,10 @@ static_assert(
 // the value when that code is OUTCOME_DONE. The stacks may hold leftovers for
 // reset_state().
 void evaluate_line();
+
+// Evaluates the line at g_input exactly as evaluate_line() does, and tells
+// `observer` the syntax check's refusal or every step, in order.
+void evaluate_line(StepObserver& observer);
 
 // Returns the value of the literal whose first digit is at `p`, correctly rounded
 // to the nearest double, and leaves g_cursor on its last digit.

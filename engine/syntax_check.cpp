@@ -32,13 +32,14 @@ Kind kind_of(char c) { return kinds[static_cast<unsigned char>(c)]; }
 //                  an operator next to another (1+/2) or just inside a
 //                  parenthesis ((-1), (1+))
 // Row: the earlier character's kind; column: the later one's, as in Kind.
-constexpr bool forbidden[kind_count][kind_count] = {
-    //          other  digit  arith  open   close
-    /* other */ {false, false, false, false, false},
-    /* digit */ {false, false, false, true, false},
-    /* arith */ {false, false, true, false, true},
-    /* open  */ {false, false, true, false, true},
-    /* close */ {false, true, false, false, false},
+using N = Neighbourhood;
+constexpr N forbidden[kind_count][kind_count] = {
+    // columns: other, digit, arithmetic operator, open, close
+    /* other */ {N::none, N::none, N::none, N::none, N::none},
+    /* digit */ {N::none, N::none, N::none, N::digit_before_open, N::none},
+    /* arith */ {N::none, N::none, N::operator_after_operator, N::none, N::operator_before_close},
+    /* open  */ {N::none, N::none, N::operator_after_open, N::none, N::empty_pair},
+    /* close */ {N::none, N::close_before_digit, N::none, N::none, N::none},
 };
 
 }  // namespace
@@ -52,7 +53,7 @@ void check_syntax() {
   const char* cursor = g_cursor;
   for (; *cursor != '\0'; ++cursor) {
     const Kind current = kind_of(*cursor);
-    if (forbidden[previous][current]) {
+    if (forbidden[previous][current] != N::none) {
       g_outcome = OUTCOME_INVALID;
       ++cursor;
       break;
@@ -60,6 +61,10 @@ void check_syntax() {
     previous = current;
   }
   g_cursor = cursor;
+}
+
+Neighbourhood neighbourhood_between(char earlier, char later) {
+  return forbidden[kind_of(earlier)][kind_of(later)];
 }
 
 }  // namespace orvane

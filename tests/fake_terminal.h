@@ -38,10 +38,15 @@ class FakeTerminal final : public Terminal {
   void clear_screen() override { output_ += "<clear>"; }
   void wait_for_key(std::string_view) override { output_ += "<key>"; }
   void discard_typed_ahead() override { output_ += "<discard>"; }
+  std::optional<WindowSize> window_size() const override { return window_; }
+  void wait_for_more(std::string_view line) override {
+    output_.append("<more ").append(line).append(">");
+  }
 
   const std::string& output() const { return output_; }
   bool interactive_ = false;
   std::optional<StreamFailure> failure_;
+  std::optional<WindowSize> window_;
 
  private:
   std::string input_;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/eval_state.h"
 #include "engine_test_support.h"
@@ -127,6 +129,101 @@ TEST(LiteralTest, ReadLiteralLeavesTheCursorOnTheLastDigit) {
   const char line[] = "0123+4";
   EXPECT_EQ(read_literal(line + 1), 123.0);
   EXPECT_EQ(g_cursor, line + 3);
+}
+
+// Records what the evaluator tells its observer, one text a step: the action,
+// then the character read over the top with their entry, the operation, the
+// value.
+class RecordingObserver final : public StepObserver {
+ public:
+  void refused(const char* at, Neighbourhood why) override {
+    refused_at = at - g_input;
+    refused_why = why;
+  }
+  void step_begins() override { ++begun; }
+  void step_taken(const Step& step) override {
+    std::string text = std::to_string(static_cast<int>(step.action));
+    if (step.incoming != '\0') text += std::string(" ") + step.incoming + step.top + step.entry;
+    if (step.op != '\0') text += std::string(" ") + step.op;
+    if (step.action == Step::Action::literal || step.action == Step::Action::apply ||
+        step.action == Step::Action::result) {
+      text += " =" + std::to_string(static_cast<int>(step.value));
+    }
+    if (step.action == Step::Action::values_at_end) text += " n" + std::to_string(step.count);
+    steps.push_back(text);
+  }
+
+  std::vector<std::string> steps;
+  int begun = 0;
+  std::ptrdiff_t refused_at = -1;
+  Neighbourhood refused_why = Neighbourhood::none;
+};
+
+struct ObservedCase {
+  std::string line;
+  std::vector<std::string> steps;
+};
+
+void PrintTo(const ObservedCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
+class ObservedEvaluationTest : public ::testing::TestWithParam<ObservedCase> {};
+
+// Every step is told, begun before it is taken, and the observed evaluation
+// ends as the plain one does.
+TEST_P(ObservedEvaluationTest, TellsEveryStep) {
+  const ObservedCase& c = GetParam();
+  const test::Verdict plain = evaluate(c.line);
+  RecordingObserver observer;
+  g_input = c.line.c_str();
+  evaluate_line(observer);
+  EXPECT_EQ(g_outcome, plain.outcome);
+  if (plain.outcome == OUTCOME_DONE) {
+    EXPECT_EQ(g_result, plain.value);
+  }
+  reset_state();
+  EXPECT_EQ(observer.steps, c.steps);
+  EXPECT_EQ(observer.begun, static_cast<int>(c.steps.size()));
+  EXPECT_EQ(observer.refused_at, -1);
+}
+
+// The actions, by number: 0 literal, 1 stack, 2 stack_open, 3 remove_pair,
+// 4 apply, 5 result, 6 divide_by_zero, 7 missing_operands, 8 open_at_end,
+// 9 unmatched_close, 10 values_at_end, 11 no_terminator.
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ObservedEvaluationTest,
+    ::testing::Values(ObservedCase{"3*(7-2)#",
+                                   {"0 =3", "1 *#>", "2 (*<", "0 =7", "1 -(>", "0 =2", "4 )-< - =5",
+                                    "3 )(=", "4 #*< * =15", "5 ##= =15"}},
+                      // The second "+" is stacked over the first; the second "-" reduces the first.
+                      ObservedCase{"1+2+3#",
+                                   {"0 =1", "1 +#>", "0 =2", "1 ++>", "0 =3", "4 #+< + =5",
+                                    "4 #+< + =6", "5 ##= =6"}},
+                      ObservedCase{"1-2-3#",
+                                   {"0 =1", "1 -#>", "0 =2", "4 --< - =-1", "1 -#>", "0 =3",
+                                    "4 #-< - =-4", "5 ##= =-4"}},
+                      ObservedCase{"7/0#", {"0 =7", "1 /#>", "0 =0", "6 #/< /"}},
+                      ObservedCase{"(1#", {"2 (#<", "0 =1", "8 #(<"}},
+                      ObservedCase{"1)#", {"0 =1", "1 )#>", "9 #)E"}},
+                      ObservedCase{"1+2", {"0 =1", "1 +#>", "0 =2", "11"}},
+                      ObservedCase{"", {"11"}}, ObservedCase{"-5#", {"1 -#>", "0 =5", "7 #-< -"}},
+                      ObservedCase{"3.14#", {"0 =3", "0 =14", "10 ##= n2"}},
+                      ObservedCase{"abc#", {"10 ##= n0"}}));
+
+// A refused line is never scanned: the observer learns where and why.
+TEST(ObservedEvaluationTest, RefusalIsToldWithItsPlace) {
+  for (const auto& [line, at, why] :
+       {std::tuple{"1+/2#", 2, Neighbourhood::operator_after_operator},
+        std::tuple{"1#2(", 3, Neighbourhood::digit_before_open},
+        std::tuple{"(1+)#", 3, Neighbourhood::operator_before_close}}) {
+    RecordingObserver observer;
+    g_input = line;
+    evaluate_line(observer);
+    EXPECT_EQ(g_outcome, OUTCOME_INVALID) << line;
+    reset_state();
+    EXPECT_EQ(observer.refused_at, at) << line;
+    EXPECT_EQ(observer.refused_why, why) << line;
+    EXPECT_TRUE(observer.steps.empty()) << line;
+  }
 }
 
 TEST(ResetTest, EveryLineStartsFromTheResetState) {

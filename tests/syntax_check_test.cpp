@@ -57,5 +57,37 @@ INSTANTIATE_TEST_SUITE_P(Uncovered, PassedLineTest,
                          ::testing::Values("(1)(2)#", ")(#", "1)#", "(1+2#", "-5#", "1+#", "abc#",
                                            "1+2", "", "-(2)#", "(1)+(2)#", "12#34", "+1#"));
 
+struct PairCase {
+  char earlier;
+  char later;
+  Neighbourhood why;
+};
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.earlier << c.later; }
+
+class NeighbourhoodTest : public ::testing::TestWithParam<PairCase> {};
+
+// The pair names the rule that refuses it; the check refuses exactly the pairs
+// that name one.
+TEST_P(NeighbourhoodTest, NamesTheRule) {
+  const PairCase& c = GetParam();
+  EXPECT_EQ(neighbourhood_between(c.earlier, c.later), c.why);
+  EXPECT_EQ(rejected_by_check(std::string{c.earlier, c.later}), c.why != Neighbourhood::none);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, NeighbourhoodTest,
+                         ::testing::Values(PairCase{'2', '(', Neighbourhood::digit_before_open},
+                                           PairCase{'(', ')', Neighbourhood::empty_pair},
+                                           PairCase{')', '7', Neighbourhood::close_before_digit},
+                                           PairCase{'+', '/',
+                                                    Neighbourhood::operator_after_operator},
+                                           PairCase{'(', '-', Neighbourhood::operator_after_open},
+                                           PairCase{'*', ')', Neighbourhood::operator_before_close},
+                                           PairCase{'1', '+', Neighbourhood::none},
+                                           PairCase{')', '(', Neighbourhood::none},
+                                           PairCase{'#', '(', Neighbourhood::none},
+                                           PairCase{'+', ' ', Neighbourhood::none},
+                                           PairCase{'9', '9', Neighbourhood::none}));
+
 }  // namespace
 }  // namespace orvane
