@@ -162,7 +162,9 @@ TEST(CommandLineTest, HelpListsEveryOption) {
     const test::Finished finished = run(arguments, english);
     EXPECT_EQ(finished.status, 0);
     EXPECT_TRUE(finished.output.starts_with("Usage: orvane [OPTION]...\n")) << finished.output;
-    for (const char* listed : {"-q, --quiet", "-h, --help", "-V, --version", "Exit status"}) {
+    for (const char* listed :
+         {"-q, --quiet", "-t, --trace", "-h, --help", "-V, --version", "Exit status",
+          "  Step  Operators  Operands  Rest of the line", "  10    #          15        #"}) {
       EXPECT_NE(finished.output.find(listed), std::string::npos) << listed;
     }
     EXPECT_EQ(finished.errors, "");
@@ -174,6 +176,9 @@ TEST(CommandLineTest, HelpInChinese) {
   EXPECT_EQ(finished.status, 0);
   EXPECT_TRUE(finished.output.starts_with("用法：orvane [选项]...\n")) << finished.output;
   EXPECT_NE(finished.output.find("-q, --quiet"), std::string::npos);
+  EXPECT_NE(finished.output.find("  步骤  运算符栈  操作数栈  剩余输入  表项  动作\n"),
+            std::string::npos)
+      << finished.output;
 }
 
 TEST(CommandLineTest, VersionAsGnuProgramsPrintIt) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/texts.h"
+#include "console/trace.h"
 #include "engine/eval_state.h"
 #include "fake_terminal.h"
 
@@ -47,6 +48,35 @@ TEST(InteractionLoopTest, OffATerminalNothingIsDiscarded) {
 TEST(InteractionLoopTest, EmptyLineAndEmptyInput) {
   EXPECT_EQ(run("\n", false), "BP<no #><key><clear>BP");
   EXPECT_EQ(run("", false), "BP");
+}
+
+std::size_t count(const std::string& text, const std::string& piece) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+// The table of a line's steps comes before its answer, the legend once per
+// run, and nothing for a clear command; in the quiet form too.
+TEST(InteractionLoopTest, TraceComesBeforeEachAnswer) {
+  for (const bool quiet : {false, true}) {
+    test::FakeTerminal terminal("1#\n#\n2#\n");
+    Trace trace("~");
+    EXPECT_TRUE(quiet ? quiet_loop(terminal, marked_texts(), &trace)
+                      : interaction_loop(terminal, marked_texts(), &trace));
+    const std::string& out = terminal.output();
+    EXPECT_EQ(count(out, "Entry: the table's row"), 1U) << out;
+    EXPECT_EQ(count(out, "Step  Operators"), 2U) << out;
+    const std::size_t first = out.find("1     #                    1#");
+    const std::size_t second = out.find("1     #                    2#");
+    ASSERT_NE(first, std::string::npos) << out;
+    ASSERT_NE(second, std::string::npos) << out;
+    EXPECT_LT(first, out.find("[1.0000]"));
+    EXPECT_LT(out.find("[1.0000]"), second);
+    EXPECT_LT(second, out.find("[2.0000]"));
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ struct OptionsCase {
   Options::Action action;
   bool quiet;
   std::string problem;
+  bool trace = false;
 };
 
 void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
@@ -31,6 +32,7 @@ TEST_P(OptionsTest, Parses) {
   const Options options = parse_options(static_cast<int>(strings.size()), argv.data());
   EXPECT_EQ(options.action, GetParam().action);
   EXPECT_EQ(options.quiet, GetParam().quiet);
+  EXPECT_EQ(options.trace, GetParam().trace);
   EXPECT_EQ(options.problem, GetParam().problem);
 }
 
@@ -43,6 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"QuietShort", {"-q"}, A::converse, true, ""},
         OptionsCase{"QuietLong", {"--quiet"}, A::converse, true, ""},
         OptionsCase{"QuietAbbreviated", {"--qui"}, A::converse, true, ""},
+        OptionsCase{"TraceShort", {"-t"}, A::converse, false, "", true},
+        OptionsCase{"TraceLong", {"--trace"}, A::converse, false, "", true},
+        OptionsCase{"QuietAndTraceInACluster", {"-qt"}, A::converse, true, "", true},
         OptionsCase{"Help", {"-h"}, A::help, false, ""},
         OptionsCase{"HelpLong", {"--help"}, A::help, false, ""},
         OptionsCase{"Version", {"-V"}, A::version, false, ""},

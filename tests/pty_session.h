@@ -28,8 +28,8 @@ class PtySession {
   // Starts the calculator (or `command`) on a new pseudo-terminal; with
   // `input_file`, its standard input is that file instead of the terminal.
   explicit PtySession(std::vector<std::string> env, const std::string& input_file = "",
-                      std::vector<std::string> command = {ORVANE_BINARY}) {
-    winsize size{24, 80, 0, 0};
+                      std::vector<std::string> command = {ORVANE_BINARY},
+                      winsize size = {24, 80, 0, 0}) {
     std::vector<char*> argv = c_strings(command);
     std::vector<char*> envp = c_strings(env);
     pid_ = forkpty(&master_, nullptr, nullptr, &size);

@@ -59,6 +59,71 @@ TEST(SessionTest, InputRules) {
 
 using test::banner_and_prompt;
 
+// The trace: every step of each evaluated line before its answer, nothing for
+// a clear command, a refusal's caret; in the conversation and in the quiet
+// form, in English, and in Chinese under UTF-8 and GBK.
+TEST(SessionTest, Trace) {
+  for (const Feed feed : {Feed::file, Feed::pipe}) {
+    const std::string input = read_file("trace.in");
+    const test::Finished english =
+        test::run_program(ORVANE_BINARY, input, utf8_env, feed, {"--trace"});
+    EXPECT_EQ(english.output, read_file("trace.utf8.out"));
+    const test::Finished chinese = test::run_program(
+        ORVANE_BINARY, input, {"LC_ALL=zh_CN.UTF-8", "LOCPATH=" LOCALE_DIR}, feed, {"-q", "-t"});
+    EXPECT_EQ(chinese.output, read_file("trace.zh_CN.utf8.out"));
+    const test::Finished gbk = test::run_program(ORVANE_BINARY, input, gbk_env, feed, {"-qt"});
+    EXPECT_EQ(gbk.output, read_file("trace.zh_CN.gbk.out"));
+  }
+}
+
+// Returns the columns of `line`, one string a column, the UTF-8 characters of
+// the CJK and full-width ranges taking two (every text of the trace's).
+std::vector<std::string> cells_by_column(const std::string& line) {
+  std::vector<std::string> cells;
+  for (std::size_t at = 0; at < line.size();) {
+    const auto lead = static_cast<unsigned char>(line[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+    cells.push_back(line.substr(at, length));
+    if (length == 3) cells.emplace_back();  // the second column of a wide character
+    at += length;
+  }
+  return cells;
+}
+
+// In Chinese every column still starts where its header starts, counted in
+// the columns a terminal shows, with two blanks before it on every row.
+TEST(SessionTest, TraceColumnsAlignByDisplayWidth) {
+  const std::string text = read_file("trace.zh_CN.utf8.out");
+  std::vector<std::size_t> starts;
+  std::size_t rows = 0;
+  for (std::size_t begin = 0, end = 0; begin < text.size(); begin = end + 1) {
+    end = text.find('\n', begin);
+    const std::vector<std::string> cells = cells_by_column(text.substr(begin, end - begin));
+    if (text.compare(begin, 6, "步骤") == 0) {
+      starts.clear();
+      for (std::size_t c = 1; c < cells.size(); ++c) {
+        if (cells[c - 1] == " " && cells[c] != " " && c >= 2 && cells[c - 2] == " ") {
+          starts.push_back(c);
+        }
+      }
+      ASSERT_EQ(starts.size(), 5U) << text.substr(begin, end - begin);
+      continue;
+    }
+    const std::string line = text.substr(begin, end - begin);
+    const std::size_t number = line.find_first_not_of("0123456789");
+    if (starts.empty() || number == 0 || number == std::string::npos || line[number] != ' ') {
+      continue;  // not a row: the legend, an answer, a refusal
+    }
+    ++rows;
+    for (const std::size_t start : starts) {
+      if (start >= cells.size()) break;
+      EXPECT_EQ(cells[start - 1], " ") << text.substr(begin, end - begin);
+      EXPECT_EQ(cells[start - 2], " ") << text.substr(begin, end - begin);
+    }
+  }
+  EXPECT_EQ(rows, 25U);
+}
+
 TEST(SessionTest, EveryLineOfALongPipeIsAnswered) {
   std::string input;
   std::string expected;

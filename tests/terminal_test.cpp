@@ -586,6 +586,59 @@ TEST(LineLimitTest, BracketedPasteIsKeptTo255Bytes) {
   ASSERT_TRUE(session.wait_for("计算结果为:127.0000。")) << session.unconsumed();
 }
 
+// On a narrow window the table is cut to its width, the rest of the line
+// first, marked with an ellipsis; off a terminal it is whole (SessionTest).
+TEST(TraceOnATerminalTest, NarrowWindowCutsTheTable) {
+  PtySession session(xterm_env, "", {ORVANE_BINARY, "-t"}, winsize{60, 60, 0, 0});
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  session.send("(1+2)*(3+4)*(5+6)*(7+8)#\r");
+  ASSERT_TRUE(session.wait_for("Step  Operators"));
+  ASSERT_TRUE(session.wait_for(pause_line)) << session.unconsumed();
+  const std::string& out = session.output();
+  const std::size_t table = out.find("Step  Operators");
+  const std::size_t answer = out.find("计算结果为:3465.0000。", table);
+  ASSERT_NE(answer, std::string::npos) << out.substr(table);
+  std::size_t rows = 0;
+  for (std::size_t begin = table; begin < answer;) {
+    const std::size_t end = out.find("\r\n", begin);
+    const std::string row = out.substr(begin, end - begin);
+    std::size_t marks = 0;  // each of 3 bytes and 1 column
+    for (std::size_t at = row.find("\u2026"); at != std::string::npos;
+         at = row.find("\u2026", at + 1)) {
+      ++marks;
+    }
+    EXPECT_LE(row.size() - 2 * marks, 60U) << row;
+    rows += marks > 0 ? 1 : 0;
+    begin = end + 2;
+  }
+  EXPECT_GT(rows, 0U) << "cut rows end in an ellipsis";
+}
+
+// On the full screen a table taller than the window stops after each
+// windowful, until a key shows more; the answer and the pause come after.
+TEST(TraceOnATerminalTest, TallTableStopsForAKey) {
+  PtySession session(xterm_env, "", {ORVANE_BINARY, "--trace"}, winsize{14, 80, 0, 0});
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  session.send("1+2+3+4+5+6+7+8#\r");  // 23 rows
+  ASSERT_TRUE(session.wait_for("Press any key to see more . . ."));
+  EXPECT_EQ(session.quiet_for(300).find("计算结果为"), std::string::npos) << "it waits";
+  session.send("x");
+  ASSERT_TRUE(session.wait_for(clear));
+  ASSERT_TRUE(session.wait_for("Step  Operators")) << "the header again";
+  for (int page = 0; page < 10; ++page) {
+    const std::string shown = session.quiet_for(500);
+    if (shown.find("计算结果为") != std::string::npos) break;
+    ASSERT_TRUE(session.wait_for("Press any key to see more . . .")) << shown;
+    session.send("x");
+  }
+  ASSERT_TRUE(session.wait_for("计算结果为:36.0000。"));
+  ASSERT_TRUE(session.wait_for(pause_line));
+  session.send("\x03");
+  const int status = session.wait_exit();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+}
+
 // Ctrl+Z and fg in the middle of a line: the screen comes back with the
 // half-typed line, and the cursor where it was.
 TEST(LineEditingTest, SuspendedHalfTypedLineComesBack) {
