@@ -30,7 +30,11 @@ std::optional<orvane::StreamFailure> converse(const orvane::Options& options) {
   const std::unique_ptr<orvane::Terminal> terminal = orvane::open_terminal(!options.quiet);
   const orvane::Texts texts = orvane::make_texts(terminal->encoder(), terminal->frame_as_glyph());
   std::optional<orvane::Trace> trace;
-  if (options.trace) trace.emplace(terminal->encoder()("\u2026").value_or("..."));
+  if (options.trace) {
+    const orvane::Encoder console = terminal->encoder();
+    trace.emplace(orvane::messages_from_utf8(console)("\u2026").value_or("..."),
+                  orvane::messages_to_console(console));
+  }
   orvane::Trace* const tracing = trace ? &*trace : nullptr;
   if (options.quiet) {
     orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), tracing);
@@ -49,7 +53,7 @@ std::string diagnostic(const std::string& what, const std::string& why = "") {
 
 // Writes one diagnostic line on standard error.
 void complain(const std::string& what, const std::string& why = "") {
-  (void)std::fputs(diagnostic(what, why).c_str(), stderr);
+  (void)orvane::write_message(stderr, diagnostic(what, why));
 }
 
 // Returns the table of `line`'s steps as --help shows it: a real trace, from
@@ -106,7 +110,7 @@ std::string version() {
 
 // Writes `text` on standard output; status 0, or 1 when the output fails.
 int print(const std::string& text) {
-  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return EXIT_SUCCESS;
+  if (orvane::write_message(stdout, text) && std::fflush(stdout) == 0) return EXIT_SUCCESS;
   complain(orvane::message("cannot write the output"), std::strerror(errno));
   return EXIT_FAILURE;
 }
@@ -117,9 +121,9 @@ int run(const orvane::Options& options) {
     case orvane::Options::Action::version: return print(version());
     case orvane::Options::Action::refuse:
       complain(options.problem);
-      (void)std::fprintf(
-          stderr, "%s\n",
-          orvane::fill(orvane::message("Try '%s --help' for more information."), "orvane").c_str());
+      (void)orvane::write_message(
+          stderr,
+          orvane::fill(orvane::message("Try '%s --help' for more information."), "orvane") + "\n");
       return exit_bad_usage;
     case orvane::Options::Action::converse: break;
   }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <clocale>
+#include <cstdio>
 #include <string>
 
 #include "console/messages.h"
@@ -38,5 +39,13 @@ void init_messages() {
 }
 
 const char* message(const char* english) { return dgettext(domain, english); }
+
+bool write_message(std::FILE* stream, std::string_view text) {
+  return std::fprintf(stream, "%.*s", static_cast<int>(text.size()), text.data()) >= 0;
+}
+
+Encoder messages_from_utf8(const Encoder& console) { return console; }
+
+Encoder messages_to_console(const Encoder&) { return keep_utf8; }
 
 }  // namespace orvane

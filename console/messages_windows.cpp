@@ -1,11 +1,121 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Windows build has no gettext: its messages are the English ones.
+// Messages on Windows, where the C library has no gettext: the string table of
+// the user's UI language in the executable's resources, English where there is
+// no table for it. Messages are UTF-8 here; each stream gets them in a form
+// its reader takes.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "console/message_numbers.h"
 #include "console/messages.h"
 
 namespace orvane {
+namespace {
 
-void init_messages() {}
+constexpr UINT gbk_code_page = 936;
+const LANGID english_us = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+LANGID g_language = english_us;
 
-const char* message(const char* english) { return english; }
+// Returns the table for the user's UI language: Simplified Chinese (as in
+// mainland China and Singapore), else English.
+LANGID table_language() {
+  const LANGID ui = GetUserDefaultUILanguage();
+  const bool simplified =
+      SUBLANGID(ui) == SUBLANG_CHINESE_SIMPLIFIED || SUBLANGID(ui) == SUBLANG_CHINESE_SINGAPORE;
+  return PRIMARYLANGID(ui) == LANG_CHINESE && simplified
+             ? MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)
+             : english_us;
+}
+
+// Returns string `number` of the table in `language`, or nullopt where there
+// is none. A table's strings come in blocks of 16, each a length and its
+// UTF-16 units.
+std::optional<std::wstring> load_string(unsigned number, LANGID language) {
+  HRSRC found = FindResourceExW(nullptr, MAKEINTRESOURCEW(6) /* RT_STRING */,
+                                MAKEINTRESOURCEW(number / 16 + 1), language);
+  if (found == nullptr) return std::nullopt;
+  HGLOBAL loaded = LoadResource(nullptr, found);
+  const auto* block = static_cast<const WCHAR*>(loaded != nullptr ? LockResource(loaded) : nullptr);
+  if (block == nullptr) return std::nullopt;
+  for (unsigned skipped = 0; skipped < number % 16; ++skipped) block += 1 + *block;
+  if (*block == 0) return std::nullopt;
+  return std::wstring(block + 1, *block);
+}
+
+std::string to_utf8(const std::wstring& wide) {
+  const int size = static_cast<int>(wide.size());
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+  return text;
+}
+
+std::wstring to_utf16(std::string_view utf8) {
+  const int size = static_cast<int>(utf8.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+  return wide;
+}
+
+// Returns the number of `english` in the string tables, 0 where it has none.
+unsigned number_of(const char* english) {
+  const MessageNumber* first = message_numbers;
+  const MessageNumber* last = message_numbers + message_number_count;
+  const MessageNumber* found =
+      std::lower_bound(first, last, english, [](const MessageNumber& row, const char* text) {
+        return std::strcmp(row.english, text) < 0;
+      });
+  return found != last && std::strcmp(found->english, english) == 0 ? found->number : 0;
+}
+
+}  // namespace
+
+void init_messages() { g_language = table_language(); }
+
+const char* message(const char* english) {
+  static std::map<unsigned, std::string> loaded;  // each string once, for the whole run
+  const unsigned number = number_of(english);
+  if (number == 0 || g_language == english_us) return english;
+  const auto known = loaded.find(number);
+  if (known != loaded.end()) return known->second.c_str();
+  const std::optional<std::wstring> text = load_string(number, g_language);
+  if (!text) return english;
+  return loaded.emplace(number, to_utf8(*text)).first->second.c_str();
+}
+
+// A console shows UTF-16 whatever its code page; a redirected stream gets GBK
+// bytes, as the calculator's texts are, through the text-mode stream.
+bool write_message(std::FILE* stream, std::string_view text) {
+  HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0) {
+    (void)std::fflush(stream);
+    const std::wstring wide = to_utf16(text);
+    DWORD written = 0;
+    return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
+           0;
+  }
+  const std::wstring wide = to_utf16(text);
+  const int size = static_cast<int>(wide.size());
+  const int length =
+      WideCharToMultiByte(gbk_code_page, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(gbk_code_page, 0, wide.data(), size, bytes.data(), length, nullptr, nullptr);
+  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+}
+
+Encoder messages_from_utf8(const Encoder&) { return keep_utf8; }
+
+Encoder messages_to_console(const Encoder& console) { return console; }
 
 }  // namespace orvane

@@ -172,7 +172,8 @@ std::size_t rows_of(std::string_view text, std::size_t columns) {
   return rows;
 }
 
-Trace::Trace(std::string ellipsis) : ellipsis_(std::move(ellipsis)) {}
+Trace::Trace(std::string ellipsis, Encoder to_console)
+    : ellipsis_(std::move(ellipsis)), to_console_(std::move(to_console)) {}
 
 TraceText Trace::evaluate(std::optional<std::size_t> columns) {
   rows_.clear();
@@ -263,9 +264,12 @@ std::string Trace::cut(std::string_view text, std::size_t width) const {
 // A windowful ends one row above the bottom, for the line that asks for a
 // key; the last one keeps a row of the table with the answer below it.
 void write_trace(Terminal& terminal, const TraceText& trace, bool paged,
-                 std::string_view shown_above) {
+                 std::string_view shown_above, const Encoder& to_console) {
   const std::optional<WindowSize> window = paged ? terminal.window_size() : std::nullopt;
-  const auto write = [&terminal](const std::string& line) { terminal.write_text(line + "\n"); };
+  const auto write = [&](const std::string& line) {
+    const std::string text = line + "\n";
+    terminal.write_text(to_console(text).value_or(text));
+  };
   if (!window) {
     for (const std::string& line : trace.lines) write(line);
     return;
@@ -289,7 +293,8 @@ void write_trace(Terminal& terminal, const TraceText& trace, bool paged,
       rows_left -= rows(trace.lines[at]);
       write(trace.lines[at++]);
     }
-    terminal.wait_for_more(message("Press any key to see more . . ."));
+    const std::string more = message("Press any key to see more . . .");
+    terminal.wait_for_more(to_console(more).value_or(more));
     used = 0;
     if (at < trace.lines.size() && trace.header != TraceText::npos && at > trace.header) {
       write(trace.lines[trace.header]);
@@ -301,7 +306,7 @@ void write_trace(Terminal& terminal, const TraceText& trace, bool paged,
 void trace_line(Terminal& terminal, Trace& trace, bool paged, std::string_view shown_above) {
   const std::optional<WindowSize> window = terminal.window_size();
   const TraceText text = trace.evaluate(window ? std::optional(window->columns) : std::nullopt);
-  write_trace(terminal, text, paged, shown_above);
+  write_trace(terminal, text, paged, shown_above, trace.to_console());
 }
 
 }  // namespace orvane

@@ -37,8 +37,9 @@ class Trace final : public StepObserver {
   };
   using Row = std::array<std::string, column_count>;
 
-  // `ellipsis` marks a cut cell, in the messages' encoding.
-  explicit Trace(std::string ellipsis);
+  // `ellipsis` marks a cut cell, in the messages' encoding; `to_console`
+  // converts the trace's lines for the console.
+  explicit Trace(std::string ellipsis, Encoder to_console = keep_utf8);
 
   // Evaluates the line at g_input as evaluate_line() does and returns its
   // trace: the legend before the run's first table, the header and a row for
@@ -50,11 +51,15 @@ class Trace final : public StepObserver {
   void step_begins() override;
   void step_taken(const Step& step) override;
 
+  // Returns the converter of the trace's lines for the console.
+  const Encoder& to_console() const { return to_console_; }
+
  private:
   std::vector<std::string> lay_out(std::optional<std::size_t> columns) const;
   std::string cut(std::string_view text, std::size_t width) const;
 
   std::string ellipsis_;
+  Encoder to_console_;
   bool legend_written_ = false;
   std::vector<Row> rows_;
   Row begun_;  // the state before the step that began
@@ -76,8 +81,9 @@ std::size_t rows_of(std::string_view text, std::size_t columns);
 // Writes `trace` on `terminal`. With `paged`, on a window too short for it,
 // stops after each windowful with a line that says a key shows more; the
 // first windowful starts below `shown_above`, what the screen shows already.
+// Each line goes out through `to_console`.
 void write_trace(Terminal& terminal, const TraceText& trace, bool paged,
-                 std::string_view shown_above);
+                 std::string_view shown_above, const Encoder& to_console = keep_utf8);
 
 // Evaluates the line at g_input with `trace` and writes its table on
 // `terminal`, cut to the window's width on a terminal; `paged` and
