@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The terminal layer on Windows.
+// The Terminal of Windows: the console, or redirected standard streams.
 //
-// On a console (standard input and output both consoles) the four commands are
-// the command interpreter's own, run through std::system: "color 3f" once,
-// "cls" and "pause"; what was typed ahead is flushed from the console's input
-// buffer. The texts are GBK bytes, frame byte included, when output is
-// redirected or the console's output code page is 936; on a console with
-// another code page they are written as UTF-16, so that a person can read them,
-// and the user's code page is left as it is. Lines end in CR LF, as in a
-// text-mode stream. The console's colours as the user had them come back at the
-// end of input, and on Ctrl+C, Ctrl+Break and closing the window, whose
-// handling is otherwise the console's own: it still ends the process.
+// On a console (standard input and output both consoles) the calculator draws
+// on a screen buffer of its own, active while it runs, and the user's buffer,
+// untouched, is active again at every end: the end of input, Ctrl+C,
+// Ctrl+Break and closing the window, whose handling is otherwise the console's
+// own (it still ends the process). The four commands are the command
+// interpreter's own, run with that buffer as their standard output: "color 3f"
+// once, "cls" and "pause"; what was typed ahead is flushed from the console's
+// input buffer. On a console the texts go out as UTF-16, whatever the code
+// page, the frame as U+266B; redirected, they are GBK bytes, the frame byte
+// 0x0E included, with lines ending in CR LF as in a text-mode stream.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "console/output_queue.h"
@@ -72,48 +71,77 @@ std::optional<std::string> to_gbk(std::string_view utf8) {
   return bytes;
 }
 
-// The console's colours before "color 3f", for the console event routine,
+// The user's screen buffer and the calculator's own, and the user's colours
+// where no buffer of its own could be made, for the console event routine,
 // which runs on a thread of its own.
-struct SavedColours {
-  HANDLE output = INVALID_HANDLE_VALUE;
-  WORD attributes = 0;
-  volatile LONG saved = 0;
+struct Screens {
+  HANDLE user = INVALID_HANDLE_VALUE;
+  HANDLE own = INVALID_HANDLE_VALUE;
+  WORD user_attributes = 0;
+  volatile LONG own_active = 0;
+  volatile LONG colours_saved = 0;
 };
-SavedColours g_saved_colours;
+Screens g_screens;
 
-// Paints the whole screen buffer in the saved colours and makes them the
-// colours of what is written next.
-void restore_colours() {
-  if (g_saved_colours.saved == 0) return;
+// Gives the user's screen back: their buffer active again, as they left it;
+// or, where the calculator drew on it, painted in their colours. Once.
+void give_screen_back() {
+  if (InterlockedExchange(&g_screens.own_active, 0) != 0) {
+    SetConsoleActiveScreenBuffer(g_screens.user);
+    return;
+  }
+  if (InterlockedExchange(&g_screens.colours_saved, 0) == 0) return;
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(g_saved_colours.output, &info) == 0) return;
+  if (GetConsoleScreenBufferInfo(g_screens.user, &info) == 0) return;
   const auto cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
   DWORD painted = 0;
-  FillConsoleOutputAttribute(g_saved_colours.output, g_saved_colours.attributes, cells, COORD{0, 0},
+  FillConsoleOutputAttribute(g_screens.user, g_screens.user_attributes, cells, COORD{0, 0},
                              &painted);
-  SetConsoleTextAttribute(g_saved_colours.output, g_saved_colours.attributes);
+  SetConsoleTextAttribute(g_screens.user, g_screens.user_attributes);
 }
 
-// Restores the colours, then lets the console's own handling go on (FALSE).
+// Gives the screen back, then lets the console's own handling go on (FALSE).
 BOOL WINAPI on_console_event(DWORD) {
-  restore_colours();
+  give_screen_back();
   return FALSE;
 }
 
-void save_colours(HANDLE output) {
-  CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(output, &info) == 0) return;
-  g_saved_colours.output = output;
-  g_saved_colours.attributes = info.wAttributes;
-  g_saved_colours.saved = 1;
+// Takes a screen buffer of the calculator's own and makes it active; returns
+// it. The user's is held by a handle of its own ("CONOUT$", opened while it is
+// the active one): a standard handle may follow whichever buffer is active, as
+// wine's does. Where the console cannot make a buffer, returns `output`, the
+// user's, whose colours then come back at the end.
+HANDLE take_screen(HANDLE output) {
+  HANDLE user = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  g_screens.user = user != INVALID_HANDLE_VALUE ? user : output;
   SetConsoleCtrlHandler(on_console_event, TRUE);
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE own =
+      CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                &inherited, CONSOLE_TEXTMODE_BUFFER, nullptr);
+  if (own != INVALID_HANDLE_VALUE && SetConsoleActiveScreenBuffer(own) != 0) {
+    g_screens.own = own;
+    g_screens.own_active = 1;
+    return own;
+  }
+  if (own != INVALID_HANDLE_VALUE) CloseHandle(own);
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(g_screens.user, &info) != 0) {
+    g_screens.user_attributes = info.wAttributes;
+    g_screens.colours_saved = 1;
+  }
+  return output;
 }
 
 // Standard output on Windows: lines end in CR LF, as in a text-mode stream; a
-// console whose code page is not 936 gets UTF-16, so that a person can read it.
+// console gets UTF-16, so that it shows every character whatever its code page.
 class StandardOutput final : public OutputQueue::Stream {
  public:
   StandardOutput(HANDLE output, bool wide) : output_(output), wide_(wide) {}
+
+  // Writes on `output` from now on: the calculator's screen buffer.
+  void write_on(HANDLE output) { output_ = output; }
 
   bool write_all(std::string_view bytes) override {
     return wide_ ? write_wide(bytes) : write_bytes(bytes);
@@ -157,23 +185,27 @@ class WindowsTerminal final : public Terminal {
       : input_(GetStdHandle(STD_INPUT_HANDLE)),
         output_(GetStdHandle(STD_OUTPUT_HANDLE)),
         input_console_(is_console(input_)),
-        interactive_(input_console_ && is_console(output_)),
-        wide_output_(is_console(output_) && GetConsoleOutputCP() != gbk_code_page),
-        stream_(output_, wide_output_),
+        output_console_(is_console(output_)),
+        interactive_(input_console_ && output_console_),
+        screen_(output_),
+        stream_(output_, output_console_),
         queue_(stream_) {}
 
   ~WindowsTerminal() override {
     flush();
     if (!interactive_) return;
-    restore_colours();
+    give_screen_back();
     SetConsoleCtrlHandler(on_console_event, FALSE);
+    if (g_screens.own != INVALID_HANDLE_VALUE) CloseHandle(g_screens.own);
   }
 
   bool interactive() const override { return interactive_; }
-  bool frame_as_glyph() const override { return wide_output_; }
+  // A console shows the frame byte as a control character, or as nothing in
+  // code page 936: there it is drawn as the glyph.
+  bool frame_as_glyph() const override { return output_console_; }
 
   Encoder encoder() const override {
-    if (wide_output_) return keep_utf8;
+    if (output_console_) return keep_utf8;  // written as UTF-16
     return to_gbk;
   }
 
@@ -181,10 +213,14 @@ class WindowsTerminal final : public Terminal {
     if (input_console_) flush();
     DWORD count = 0;
     const DWORD wanted = size > 65536 ? 65536 : static_cast<DWORD>(size);
-    if (ReadFile(input_, buffer, wanted, &count, nullptr) == 0) {
-      if (GetLastError() == ERROR_BROKEN_PIPE) return 0;  // a closed pipe is its end
-      queue_.fail(StreamFailure::Stream::input);
-      return -1;
+    for (;;) {
+      SetLastError(ERROR_SUCCESS);
+      if (ReadFile(input_, buffer, wanted, &count, nullptr) == 0) {
+        if (GetLastError() == ERROR_BROKEN_PIPE) return 0;  // a closed pipe is its end
+        queue_.fail(StreamFailure::Stream::input);
+        return -1;
+      }
+      if (!interrupted(count)) break;
     }
     // Ctrl+Z at the start of a console line is the end of input.
     if (input_console_ && count > 0 && buffer[0] == '\x1a') return 0;
@@ -196,11 +232,13 @@ class WindowsTerminal final : public Terminal {
   const std::optional<StreamFailure>& failure() const override { return queue_.failure(); }
 
   void set_colours() override {
-    if (interactive_) save_colours(output_);
-    run("color 3f");
+    if (!interactive_) return;
+    screen_ = take_screen(output_);
+    stream_.write_on(screen_);
+    run(L"color 3f");
   }
-  void clear_screen() override { run("cls"); }
-  void wait_for_key(std::string_view) override { run("pause"); }  // it prints its own line
+  void clear_screen() override { run(L"cls"); }
+  void wait_for_key(std::string_view) override { run(L"pause"); }  // it prints its own line
 
   void discard_typed_ahead() override {
     if (input_console_) FlushConsoleInputBuffer(input_);
@@ -208,7 +246,7 @@ class WindowsTerminal final : public Terminal {
 
   std::optional<WindowSize> window_size() const override {
     CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (!interactive_ || GetConsoleScreenBufferInfo(output_, &info) == 0) return std::nullopt;
+    if (!interactive_ || GetConsoleScreenBufferInfo(screen_, &info) == 0) return std::nullopt;
     return WindowSize{static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1),
                       static_cast<std::size_t>(info.srWindow.Bottom - info.srWindow.Top + 1)};
   }
@@ -217,24 +255,53 @@ class WindowsTerminal final : public Terminal {
   void wait_for_more(std::string_view line) override {
     if (!interactive_) return;
     write_text(line);
-    run("pause >nul");
-    run("cls");
+    run(L"pause >nul");
+    run(L"cls");
   }
 
  private:
-  // Runs a built-in command of the command interpreter, on a console only, and
+  // Returns true when Ctrl+C or Ctrl+Break cut a console read short: no byte,
+  // and the read aborted. The console's own handling then ends the process on
+  // a thread of its own; this one waits for it, and reads again if it did not
+  // (where the user's console ignores Ctrl+C), so that an interrupt is never
+  // taken for the end of input.
+  bool interrupted(DWORD count) const {
+    if (!input_console_ || count != 0 || GetLastError() != ERROR_OPERATION_ABORTED) return false;
+    Sleep(1000);
+    return true;
+  }
+
+  // Runs a built-in command of the command interpreter (%ComSpec%) with the
+  // calculator's screen buffer as its standard output, on a console only, and
   // waits for it; its result is not looked at.
-  void run(const char* command) {
+  void run(const wchar_t* command) {
     if (!interactive_) return;
     flush();
-    (void)std::system(command);  // NOLINT(cert-env33-c): fixed commands, no input in them
+    wchar_t interpreter[MAX_PATH] = {};
+    const DWORD found = GetEnvironmentVariableW(L"ComSpec", interpreter, MAX_PATH);
+    std::wstring line = std::wstring(L"cmd.exe /c ") + command;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input_;
+    startup.hStdOutput = screen_;
+    startup.hStdError = screen_;
+    PROCESS_INFORMATION process{};
+    if (CreateProcessW(found > 0 && found < MAX_PATH ? interpreter : nullptr, line.data(), nullptr,
+                       nullptr, TRUE, 0, nullptr, nullptr, &startup, &process) == 0) {
+      return;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
   }
 
   HANDLE input_;
   HANDLE output_;
   const bool input_console_;
+  const bool output_console_;
   const bool interactive_;
-  const bool wide_output_;
+  HANDLE screen_;  // where the calculator draws: its own buffer once taken
   StandardOutput stream_;
   OutputQueue queue_;
 };

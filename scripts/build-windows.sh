@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the self-contained Windows executable build/windows/console/orvane.exe
-# with Debian's MinGW-w64 (installing it with apt-get where it may).
+# with Debian's MinGW-w64 (installing it with apt-get where it may), and the
+# console probe its tests run under wine (build/windows/tests/windows/).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/setup.sh windows
@@ -10,5 +11,5 @@ toolchain=()
 [ -f build/windows/CMakeCache.txt ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake)
 cmake -S . -B build/windows "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR=ON "$@" \
   >/dev/null
-cmake --build build/windows -j "$(nproc)" --target orvane >/dev/null
+cmake --build build/windows -j "$(nproc)" --target orvane console_probe >/dev/null
 echo "built build/windows/console/orvane.exe"

@@ -21,6 +21,12 @@
 
 #include "child_process.h"
 
+// The program a session runs when none is named: the calculator of the build
+// (tests that run another program name it).
+#ifndef ORVANE_BINARY
+#define ORVANE_BINARY ""
+#endif
+
 namespace orvane::test {
 
 class PtySession {

@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the Windows build, orvane.exe, under wine: off a console with the same
 // golden transcripts as on POSIX (GBK bytes, lines ending in CR LF as in a
-// text-mode stream), and on wine's console inside tmux, where the command
-// interpreter's "color 3f", "pause" and "cls" do the work.
+// text-mode stream), its messages in the user's UI language, its version
+// resource; and on wine's console, inside tmux, where the command
+// interpreter's "color 3f", "pause" and "cls" do the work, and inside a
+// pseudo-terminal with a probe of the tests' own that reads the console's
+// screen buffers back.
 #include <gtest/gtest.h>
+#include <iconv.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "child_process.h"
+#include "pty_session.h"
 #include "tmux_session.h"
 
 namespace orvane {
@@ -21,6 +28,7 @@ namespace {
 const std::string exe = ORVANE_WINDOWS_EXE;
 const std::string wine = WINE_PROGRAM;
 const std::string prefix = WINE_PREFIX;
+const std::string probe_exe = WINDOWS_PROBE;
 
 class WindowsTest : public ::testing::Test {
  protected:
@@ -47,13 +55,132 @@ std::string with_crlf(const std::string& text) {
   return out;
 }
 
-test::Finished run_exe(const std::string& input, const std::vector<std::string>& options = {}) {
+test::Finished run_exe(const std::string& input, const std::vector<std::string>& options = {},
+                       std::vector<std::string> env = {}) {
   std::vector<std::string> arguments{exe};
   arguments.insert(arguments.end(), options.begin(), options.end());
-  return test::run_program(wine, input,
-                           test::inherited_env({"WINEDEBUG=-all", "WINEPREFIX=" + prefix}),
-                           test::Feed::file, arguments);
+  env.insert(env.begin(), {"WINEDEBUG=-all", "WINEPREFIX=" + prefix});
+  return test::run_program(wine, input, test::inherited_env(env), test::Feed::file, arguments);
 }
+
+// Returns `utf8` in GBK, as the Windows build writes a redirected stream.
+std::string gbk(const std::string& utf8) {
+  iconv_t converter = iconv_open("GBK", "UTF-8");
+  std::string input = utf8;
+  std::string output(input.size() * 2 + 8, '\0');
+  char* in = input.data();
+  char* out = output.data();
+  std::size_t in_left = input.size();
+  std::size_t out_left = output.size();
+  iconv(converter, &in, &in_left, &out, &out_left);
+  iconv_close(converter);
+  output.resize(output.size() - out_left);
+  return output;
+}
+
+// Wine takes the UI language from the locale of the messages, once glibc has it.
+const std::vector<std::string> chinese_ui{"LANG=zh_CN.UTF-8", "LC_ALL=zh_CN.UTF-8",
+                                          "LOCPATH=" LOCALE_DIR};
+const std::vector<std::string> english_ui{"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+
+// A Chinese UI language, and an English one; the Chinese comes through in GBK
+// even where the ANSI code page cannot hold it (UI language 0804 with code
+// page 1252, as wine gives for a C.UTF-8 locale with Chinese messages).
+TEST_F(WindowsTest, MessagesInTheUsersLanguage) {
+  for (const std::vector<std::string>& ui :
+       {chinese_ui, std::vector<std::string>{"LANG=C.UTF-8", "LC_MESSAGES=zh_CN.UTF-8",
+                                             "LOCPATH=" LOCALE_DIR}}) {
+    const test::Finished help = run_exe("", {"--help"}, ui);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with(gbk("用法：orvane [选项]...\r\n"))) << help.output;
+    EXPECT_NE(help.output.find(gbk("  步骤  运算符栈  操作数栈  剩余输入  表项  动作\r\n")),
+              std::string::npos);
+    const test::Finished refused = run_exe("", {"--bogus"}, ui);
+    EXPECT_EQ(refused.status >> 8, 2);
+    EXPECT_EQ(refused.errors, gbk("orvane: 无法识别的选项“--bogus”\r\n"
+                                  "请尝试执行“orvane --help”来获取更多信息。\r\n"));
+    const test::Finished traced = run_exe("1+/2#\r\n", {"-q", "-t"}, ui);
+    EXPECT_TRUE(traced.output.starts_with(
+        gbk("语法检查拒绝第 3 列：运算符 + 之后紧跟运算符 /：两个运算符相连。\r\n")))
+        << traced.output;
+  }
+  const test::Finished help = run_exe("", {"--help"}, english_ui);
+  EXPECT_TRUE(help.output.starts_with("Usage: orvane [OPTION]...\r\n")) << help.output;
+  const test::Finished refused = run_exe("", {"-x"}, english_ui);
+  EXPECT_EQ(refused.errors,
+            "orvane: invalid option -- 'x'\r\nTry 'orvane --help' for more information.\r\n");
+}
+
+// Returns `path` as wine names it from a Windows program: on its drive Z:.
+std::string windows_path(const std::string& path) {
+  std::string name = "Z:" + path;
+  for (char& c : name) {
+    if (c == '/') c = '\\';
+  }
+  return name;
+}
+
+// Runs the console probe for `what` on a terminal of its own (wine gives a
+// real console only there) and returns its report, name by name.
+std::map<std::string, std::string> probe(const std::string& what) {
+  char folder[] = "/tmp/orvane-probe-XXXXXX";
+  if (mkdtemp(folder) == nullptr) return {};
+  const std::string report = std::string(folder) + "/report.txt";
+  {
+    test::PtySession session(test::inherited_env({"WINEDEBUG=-all", "WINEPREFIX=" + prefix,
+                                                  "LANG=C.UTF-8", "LC_ALL=C.UTF-8"}),
+                             "", {wine, probe_exe, windows_path(report), windows_path(exe), what});
+    session.wait_exit();
+  }
+  std::map<std::string, std::string> values;
+  std::ifstream in(report);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t equals = line.find('=');
+    if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  test::run_quietly("/bin/rm", {"-rf", folder});
+  return values;
+}
+
+TEST_F(WindowsTest, VersionResourceInEnglishAndChinese) {
+  if (probe_exe.empty()) GTEST_SKIP() << "the console probe was not built with orvane.exe";
+  std::map<std::string, std::string> version = probe("version");
+  EXPECT_EQ(version["file_version"], ORVANE_VERSION_TEXT);
+  EXPECT_EQ(version["040904B0.ProductName"], "Orvane");
+  EXPECT_EQ(version["040904B0.OriginalFilename"], "orvane.exe");
+  EXPECT_EQ(version["040904B0.FileVersion"], ORVANE_VERSION_TEXT);
+  EXPECT_NE(version["040904B0.LegalCopyright"].find("GPL-3.0-or-later"), std::string::npos);
+  EXPECT_EQ(version["080404B0.FileDescription"], "Orvane 交互式控制台计算器");
+  EXPECT_NE(version["080404B0.LegalCopyright"].find("版权所有"), std::string::npos);
+}
+
+class WindowsConsoleTest : public WindowsTest, public ::testing::WithParamInterface<std::string> {};
+
+// The calculator draws on a screen buffer of its own, bright white on aqua,
+// the frame as U+266B even in code page 936; at its end, by the end of input
+// or by Ctrl+C at the prompt or at the pause, the user's buffer is active
+// again, untouched: the probe's marker line on it and its one colour.
+TEST_P(WindowsConsoleTest, UsersScreenIsGivenBackUntouched) {
+  if (probe_exe.empty()) GTEST_SKIP() << "the console probe was not built with orvane.exe";
+  std::map<std::string, std::string> seen = probe(GetParam());
+  ASSERT_EQ(seen["painted"], "yes") << "the probe could not paint wine's console";
+  ASSERT_EQ(seen["banner"], "yes");
+  EXPECT_EQ(seen["running_attribute"], "0x3f");
+  EXPECT_EQ(seen["running_first_cell"], "0x266b");
+  EXPECT_EQ(seen["running_on_own_buffer"], "yes");
+  EXPECT_EQ(seen["user_marker_while_running"], "yes");
+  EXPECT_EQ(seen["user_uniform_while_running"], "yes");
+  if (GetParam() != "end_of_input") {
+    EXPECT_EQ(seen["event_sent"], "yes");
+  }
+  EXPECT_EQ(seen["ended"], "yes") << "the calculator went on";
+  EXPECT_EQ(seen["marker_back"], "yes");
+  EXPECT_EQ(seen["attributes_uniform"], "yes");
+  EXPECT_EQ(seen["current_attribute"], seen["known_attribute"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, WindowsConsoleTest,
+                         ::testing::Values("end_of_input", "ctrl_c", "ctrl_c_at_pause"));
 
 TEST_F(WindowsTest, OffAConsoleTheTextsAreGbkBytes) {
   const test::Finished finished = run_exe(read_file("outcomes.in"));
