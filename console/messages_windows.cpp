@@ -16,11 +16,11 @@
 
 #include "console/message_numbers.h"
 #include "console/messages.h"
+#include "console/wide_text_windows.h"
 
 namespace orvane {
 namespace {
 
-constexpr UINT gbk_code_page = 936;
 const LANGID english_us = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 LANGID g_language = english_us;
 
@@ -48,23 +48,6 @@ std::optional<std::wstring> load_string(unsigned number, LANGID language) {
   for (unsigned skipped = 0; skipped < number % 16; ++skipped) block += 1 + *block;
   if (*block == 0) return std::nullopt;
   return std::wstring(block + 1, *block);
-}
-
-std::string to_utf8(const std::wstring& wide) {
-  const int size = static_cast<int>(wide.size());
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
-  return text;
-}
-
-std::wstring to_utf16(std::string_view utf8) {
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-  return wide;
 }
 
 // Returns the number of `english` in the string tables, 0 where it has none.
@@ -105,12 +88,7 @@ bool write_message(std::FILE* stream, std::string_view text) {
     return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
            0;
   }
-  const std::wstring wide = to_utf16(text);
-  const int size = static_cast<int>(wide.size());
-  const int length =
-      WideCharToMultiByte(gbk_code_page, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(gbk_code_page, 0, wide.data(), size, bytes.data(), length, nullptr, nullptr);
+  const std::string bytes = to_gbk(text).value_or(std::string(text));
   return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
 }
 

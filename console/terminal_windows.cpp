@@ -20,24 +20,14 @@
 
 #include "console/output_queue.h"
 #include "console/terminal.h"
+#include "console/wide_text_windows.h"
 
 namespace orvane {
 namespace {
 
-constexpr UINT gbk_code_page = 936;
-
 bool is_console(HANDLE handle) {
   DWORD mode = 0;
   return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
-}
-
-std::wstring to_utf16(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-  return wide;
 }
 
 // Returns the system's message for the calling thread's last error, in
@@ -54,21 +44,6 @@ std::string last_error_text() {
     message.pop_back();
   }
   return message.empty() ? "error " + std::to_string(error) : message;
-}
-
-// Converts UTF-8 to GBK; nullopt where a character has no GBK form.
-std::optional<std::string> to_gbk(std::string_view utf8) {
-  const std::wstring wide = to_utf16(utf8);
-  if (wide.empty()) return std::string();
-  const int size = static_cast<int>(wide.size());
-  BOOL defaulted = FALSE;
-  const int length =
-      WideCharToMultiByte(gbk_code_page, 0, wide.data(), size, nullptr, 0, nullptr, &defaulted);
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(gbk_code_page, 0, wide.data(), size, bytes.data(), length, nullptr,
-                      &defaulted);
-  if (defaulted != FALSE || length == 0) return std::nullopt;
-  return bytes;
 }
 
 // The user's screen buffer and the calculator's own, and the user's colours
