@@ -27,16 +27,16 @@ void write_outcome(Terminal& terminal, const Texts& texts) {
 }
 
 // Evaluates `line`, writes the text for its outcome, and resets the engine.
-// With `trace`, the table of its steps comes first, written below
-// `shown_above` (built only then) a windowful at a time where `paged`.
-template <typename ShownAbove>
+// With `trace`, the table of its steps comes first; where `paged`, a windowful
+// at a time below the banner, the prompt and the line.
 void answer(Terminal& terminal, const Texts& texts, const LineBuffer& line, Trace* trace,
-            bool paged, const ShownAbove& shown_above) {
+            bool paged) {
   g_input = line.data();
   if (trace == nullptr) {
     evaluate_line();
   } else {
-    trace_line(terminal, *trace, paged, shown_above());
+    trace_line(terminal, *trace, paged,
+               paged ? texts.banner_and_prompt + line.data() + "\n" : std::string());
   }
   write_outcome(terminal, texts);
   reset_state();
@@ -57,8 +57,7 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, Trace* trace) {
       clear_operators();
       continue;
     }
-    answer(terminal, texts, line, trace, true,
-           [&] { return texts.banner_and_prompt + line.data() + "\n"; });
+    answer(terminal, texts, line, trace, true);
     if (terminal.interactive()) reader.discard_read_ahead();
     terminal.wait_for_key(texts.pause);
     terminal.clear_screen();
@@ -72,7 +71,7 @@ bool quiet_loop(Terminal& terminal, const Texts& texts, Trace* trace) {
     if (terminal.failure()) return false;
     if (!reader.read_line(line)) return !terminal.failure();
     if (line[0] == '#') continue;  // nothing is stacked for the clear command
-    answer(terminal, texts, line, trace, false, [] { return std::string(); });
+    answer(terminal, texts, line, trace, false);
   }
 }
 
