@@ -53,4 +53,9 @@ bool take_resized();
 // returns false, with errno set, when it fails. Async-signal-safe.
 bool write_all(int fd, std::string_view bytes);
 
+// Waits until `fd`, a stream left non-blocking, is ready for `events` (poll's
+// POLLIN or POLLOUT); returns at once on a signal, so the caller looks again.
+// Async-signal-safe.
+void wait_until_ready(int fd, short events);
+
 }  // namespace orvane::terminal_owner

@@ -33,13 +33,6 @@ OwnerState g_owner;
 
 constexpr int ending_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 
-// Waits until `fd` is ready for `events` (a stream left non-blocking). Returns
-// at once on a signal, so the caller looks again.
-void wait_until_ready(int fd, short events) {
-  pollfd ready{fd, events, 0};
-  (void)poll(&ready, 1, -1);
-}
-
 // Returns true when this process's group is the terminal's foreground group
 // (or the terminal cannot say).
 bool in_foreground() {
@@ -146,6 +139,11 @@ void keep(char (&target)[capacity], std::size_t& size, std::string_view text) {
 }
 
 }  // namespace
+
+void wait_until_ready(int fd, short events) {
+  pollfd ready{fd, events, 0};
+  (void)poll(&ready, 1, -1);
+}
 
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {

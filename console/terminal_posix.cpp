@@ -241,9 +241,7 @@ class PosixTerminal final : public Terminal {
   // back what the screen showed, on a clean screen in the calculator's colours.
   // Returns true when it did.
   bool redraw(const Interruption& taken) {
-    if (!full_screen_ || !(taken.resumed || (taken.resized && repaints_on_resize()))) {
-      return false;
-    }
+    if (!(taken.resumed && full_screen_) && !(taken.resized && repaints_on_resize())) return false;
     if (sequences_) queue_.write_bytes(clear_sequence);
     queue_.write_bytes(output_.screen());
     flush();
@@ -265,8 +263,7 @@ class PosixTerminal final : public Terminal {
       if (errno == EINTR) {
         redraw_after_interruption();
       } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        pollfd again{STDIN_FILENO, POLLIN, 0};
-        (void)poll(&again, 1, -1);
+        terminal_owner::wait_until_ready(STDIN_FILENO, POLLIN);
       } else {
         return -1;
       }
