@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "console/wide_text_windows.h"
+
 namespace {
 
 constexpr WORD known_attribute = FOREGROUND_GREEN | FOREGROUND_INTENSITY | BACKGROUND_BLUE;
@@ -30,15 +32,6 @@ void report(const char* name, const std::string& value) {
 std::string hex(unsigned value) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%x", value);
-  return text;
-}
-
-std::string utf8(const std::wstring& wide) {
-  const int size = static_cast<int>(wide.size());
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
   return text;
 }
 
@@ -148,7 +141,8 @@ void report_version(const std::wstring& exe) {
       wchar_t* value = nullptr;
       if (VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) !=
           0) {
-        report((utf8(block) + "." + utf8(name)).c_str(), utf8(value));
+        report((orvane::to_utf8(block) + "." + orvane::to_utf8(name)).c_str(),
+               orvane::to_utf8(value));
       }
     }
   }
