@@ -3,6 +3,8 @@
 // checks the exit status and every byte of standard output and standard error.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -201,6 +203,48 @@ TEST(CommandLineTest, FailedOutputInChinese) {
                         {"-c", "echo 1# | \"$0\" -q >/dev/full", ORVANE_BINARY});
   EXPECT_TRUE(finished.errors.starts_with("orvane: 无法写出输出: ")) << finished.errors;
 }
+
+struct LocaleCase {
+  std::string name;  // the golden files' prefix in sessions/locales
+  std::vector<std::string> env;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
+
+std::string golden(const std::string& name) {
+  std::ifstream in(std::string(SESSIONS_DIR) + "/locales/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class LocaleSessionTest : public ::testing::TestWithParam<LocaleCase> {};
+
+// Under encodings beyond UTF-8 and GBK, every message reaches its stream
+// whole: the help, a refused option, a failed read and a trace.
+TEST_P(LocaleSessionTest, MessagesAsRecorded) {
+  const LocaleCase& c = GetParam();
+  const test::Finished help = run({"--help"}, c.env);
+  EXPECT_EQ(help.output, golden(c.name + ".help.out"));
+  EXPECT_EQ(run({"-x"}, c.env).errors, golden(c.name + ".bad_option.err"));
+  const test::Finished unreadable = test::run_program("/bin/sh", "", c.env, test::Feed::file,
+                                                      {"-c", "\"$0\" -q </", ORVANE_BINARY});
+  EXPECT_EQ(WEXITSTATUS(unreadable.status), 1);
+  EXPECT_EQ(unreadable.errors, golden(c.name + ".unreadable.err"));
+  std::ifstream in(std::string(SESSIONS_DIR) + "/trace.in", std::ios::binary);
+  const std::string lines{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const test::Finished trace =
+      test::run_program(ORVANE_BINARY, lines, c.env, test::Feed::pipe, {"-t"});
+  EXPECT_EQ(trace.output, golden(c.name + ".trace.out"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocaleSessionTest,
+    ::testing::Values(LocaleCase{"gb18030", {"LC_ALL=zh_CN.GB18030", "LOCPATH=" LOCALE_DIR}},
+                      LocaleCase{"latin1", {"LC_ALL=en_US.ISO-8859-1", "LOCPATH=" LOCALE_DIR}},
+                      LocaleCase{
+                          "latin1_zh",
+                          {"LC_ALL=en_US.ISO-8859-1", "LANGUAGE=zh_CN", "LOCPATH=" LOCALE_DIR}}),
+    [](const ::testing::TestParamInfo<LocaleCase>& param_info) { return param_info.param.name; });
 
 TEST(CommandLineTest, HelpIntoAFailingOutput) {
   const test::Finished finished = test::run_program(

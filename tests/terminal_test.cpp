@@ -639,6 +639,50 @@ TEST(TraceOnATerminalTest, TallTableStopsForAKey) {
   EXPECT_EQ(WTERMSIG(status), SIGINT);
 }
 
+// Types `line` and Enter, then a key at every "more" line and at the pause.
+void answer_with_keys(PtySession& session, const std::string& line, std::string_view more,
+                      std::string_view pause) {
+  session.send(line + "\r");
+  for (int stop = 0; stop < 20; ++stop) {
+    const std::string shown = session.quiet_for(300);
+    const std::size_t at_more = shown.find(more);
+    const std::size_t at_pause = shown.find(pause);
+    if (at_more == std::string::npos && at_pause == std::string::npos) continue;
+    const bool paused = at_pause < at_more;
+    ASSERT_TRUE(session.wait_for(paused ? pause : more));
+    session.send(" ");
+    if (paused) return;
+  }
+  FAIL() << "no pause: " << session.unconsumed();
+}
+
+// Under GBK on a window 40 columns wide, the trace of a line and of a line
+// holding a Chinese character, paged below the line as typed: every byte the
+// terminal gets, as recorded.
+TEST(TraceOnATerminalTest, GbkNarrowWindowAsRecorded) {
+  PtySession session({"TERM=xterm", "LC_ALL=zh_CN.GBK", "LOCPATH=" LOCALE_DIR}, "",
+                     {ORVANE_BINARY, "-t"}, winsize{24, 40, 0, 0});
+  const std::string more =
+      "\xc7\xeb\xb0\xb4\xc8\xce\xd2\xe2\xbc\xfc\xb2\xe9\xbf\xb4\xb8\xfc\xb6\xe0";
+  const std::string pause = "\xc7\xeb\xb0\xb4\xc8\xce\xd2\xe2\xbc\xfc\xbc\xcc\xd0\xf8";
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  answer_with_keys(session, "3*(7-2)#", more, pause);
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  answer_with_keys(session,
+                   "2*\xd6\xd0"
+                   "3#",
+                   more, pause);
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  session.send("\x04");
+  EXPECT_EQ(session.wait_exit(), 0);
+  std::ifstream in(SESSIONS_DIR "/terminal/gbk_trace_40_columns.out", std::ios::binary);
+  const std::string recorded{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(session.output(), recorded);
+  if (session.output() != recorded) {
+    std::ofstream("gbk_trace_40_columns.actual", std::ios::binary) << session.output();
+  }
+}
+
 // Ctrl+Z and fg in the middle of a line: the screen comes back with the
 // half-typed line, and the cursor where it was.
 TEST(LineEditingTest, SuspendedHalfTypedLineComesBack) {
