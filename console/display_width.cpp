@@ -1,80 +1,94 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/display_width.h"
 
-#include <array>
+#include <algorithm>
+
+#include "console/display_width_table.h"
 
 namespace orvane {
 namespace {
 
-struct Range {
-  char32_t first;
-  char32_t last;
-};
+template <std::size_t N>
+bool within(char32_t c, const std::array<WidthRange, N>& ranges) {
+  const auto after =
+      std::upper_bound(ranges.begin(), ranges.end(), c,
+                       [](char32_t code, const WidthRange& range) { return code < range.first; });
+  return after != ranges.begin() && c <= (after - 1)->last;
+}
 
-// The wide and full-width ranges of Unicode's East Asian width (UAX #11),
-// merged where they touch, in order.
-constexpr std::array<Range, 16> wide_ranges{{
-    {0x1100, 0x115f},    // Hangul Jamo initials
-    {0x231a, 0x231b},    // watch, hourglass
-    {0x2e80, 0x303e},    // CJK radicals, Kangxi, ideographic description, CJK symbols
-    {0x3041, 0x33ff},    // Hiragana to CJK compatibility
-    {0x3400, 0x4dbf},    // CJK extension A
-    {0x4e00, 0x9fff},    // CJK unified ideographs
-    {0xa000, 0xa4cf},    // Yi
-    {0xa960, 0xa97f},    // Hangul Jamo extended A
-    {0xac00, 0xd7a3},    // Hangul syllables
-    {0xf900, 0xfaff},    // CJK compatibility ideographs
-    {0xfe10, 0xfe19},    // vertical forms
-    {0xfe30, 0xfe6f},    // CJK compatibility forms, small form variants
-    {0xff00, 0xff60},    // full-width forms
-    {0xffe0, 0xffe6},    // full-width signs
-    {0x1f300, 0x1f64f},  // pictographs and emoticons
-    {0x20000, 0x3fffd},  // CJK extensions B and later
-}};
-
-// Combining marks most often met after Latin and CJK text.
-constexpr std::array<Range, 4> zero_ranges{{
-    {0x0300, 0x036f},  // combining diacritical marks
-    {0x200b, 0x200f},  // zero-width space and joiners
-    {0x20d0, 0x20ff},  // combining marks for symbols
-    {0xfe00, 0xfe0f},  // variation selectors
-}};
-
-bool within(char32_t c, const auto& ranges) {
-  for (const Range& range : ranges) {
-    if (c < range.first) return false;
-    if (c <= range.last) return true;
-  }
-  return false;
+// Returns the columns of the first character of `text` and its length.
+std::pair<std::size_t, std::size_t> measure_first(std::string_view text, AmbiguousWidth ambiguous) {
+  const Utf8Character character = first_utf8_character(text);
+  if (character.length == 0) return {1, 1};  // a byte that starts no character
+  return {static_cast<std::size_t>(east_asian_width(character.code, ambiguous)), character.length};
 }
 
 }  // namespace
 
-std::size_t display_width(std::string_view text) {
+// Overlong forms, surrogates and code points past U+10FFFF start no character.
+Utf8Character first_utf8_character(std::string_view text) {
+  if (text.empty()) return {};
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned lead = byte(0);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t length = 0;
+  char32_t code = 0;
+  char32_t least = 0;
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2;
+    code = lead & 0x1fU;
+    least = 0x80;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3;
+    code = lead & 0x0fU;
+    least = 0x800;
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4;
+    code = lead & 0x07U;
+    least = 0x10000;
+  } else {
+    return {};
+  }
+  if (length > text.size()) return {};
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xc0U) != 0x80U) return {};
+    code = (code << 6) | (byte(i) & 0x3fU);
+  }
+  if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return {};
+  return {code, length};
+}
+
+int east_asian_width(char32_t c, AmbiguousWidth ambiguous) {
+  if (within(c, width_table::zero)) return 0;
+  if (within(c, width_table::wide)) return 2;
+  return ambiguous == AmbiguousWidth::wide && within(c, width_table::ambiguous) ? 2 : 1;
+}
+
+std::size_t display_width(std::string_view utf8, AmbiguousWidth ambiguous) {
   std::size_t width = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    const CharacterWidth character = measure_character(text.substr(at));
-    width += character.columns;
-    at += character.length;
+  for (std::size_t at = 0; at < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[at]) < 0x80) {  // ASCII: one column a byte
+      ++width;
+      ++at;
+      continue;
+    }
+    const auto [columns, length] = measure_first(utf8.substr(at), ambiguous);
+    width += columns;
+    at += length;
   }
   return width;
 }
 
-std::size_t prefix_within(std::string_view text, std::size_t columns) {
+std::size_t prefix_within(std::string_view utf8, std::size_t columns, AmbiguousWidth ambiguous) {
   std::size_t width = 0;
   std::size_t at = 0;
-  while (at < text.size()) {
-    const CharacterWidth character = measure_character(text.substr(at));
-    if (width + character.columns > columns) break;
-    width += character.columns;
-    at += character.length;
+  while (at < utf8.size()) {
+    const auto [character_columns, length] = measure_first(utf8.substr(at), ambiguous);
+    if (width + character_columns > columns) break;
+    width += character_columns;
+    at += length;
   }
   return at;
-}
-
-int east_asian_width(char32_t c) {
-  if (within(c, zero_ranges)) return 0;
-  return within(c, wide_ranges) ? 2 : 1;
 }
 
 }  // namespace orvane

@@ -1,35 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How many columns of a terminal a text takes.
+// How many columns of a terminal a UTF-8 text takes, by Unicode's East Asian
+// Width property, the same on every platform.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace orvane {
 
-// Returns the columns `text` takes, in the encoding of the messages (the
-// locale's on POSIX systems, UTF-8 on Windows): two for a wide character such
-// as a Chinese one, one for any other, and one for each byte that starts no
-// character. Precondition: `text` holds no control character.
-std::size_t display_width(std::string_view text);
+// How a console draws the characters of ambiguous East Asian width (…, “ ”,
+// ×, —, ·): in two columns where its encoding is GBK or GB18030, as those
+// consoles do, and in one elsewhere.
+enum class AmbiguousWidth : std::uint8_t { narrow, wide };
 
-// Returns the bytes of the longest beginning of `text` that is whole
-// characters and takes at most `columns`.
-std::size_t prefix_within(std::string_view text, std::size_t columns);
-
-// The first character of a text: its length in bytes (1 for a byte that
-// starts no character) and the columns it takes.
-struct CharacterWidth {
-  std::size_t length;
-  std::size_t columns;
+// An inclusive range of code points.
+struct WidthRange {
+  char32_t first;
+  char32_t last;
 };
 
-// Measures the first character of `text`, which is not empty, in the
-// messages' encoding; the platform's part of the two functions above.
-CharacterWidth measure_character(std::string_view text);
+// The character a UTF-8 text begins with: its code point and its length in
+// bytes; length 0 where the text begins with no character (a stray byte, an
+// overlong form, a surrogate) or is empty.
+struct Utf8Character {
+  char32_t code = 0;
+  std::size_t length = 0;
+};
 
-// Returns the columns the character `c` takes by the East Asian width rule:
-// 2 for the wide and full-width ranges, 0 for combining marks, 1 otherwise.
-int east_asian_width(char32_t c);
+// Decodes the first character of `text`.
+Utf8Character first_utf8_character(std::string_view text);
+
+// Returns the columns the character `c` takes: 0 for a combining mark or a
+// format character, 2 for a wide or fullwidth one, and for an ambiguous one
+// as `ambiguous` says; 1 otherwise.
+int east_asian_width(char32_t c, AmbiguousWidth ambiguous);
+
+// Returns the columns `utf8` takes: each character as east_asian_width says,
+// and one for each byte that starts no character. Printable ASCII is counted
+// without decoding. Precondition: `utf8` holds no control character.
+std::size_t display_width(std::string_view utf8, AmbiguousWidth ambiguous);
+
+// Returns the bytes of the longest beginning of `utf8` that is whole
+// characters and takes at most `columns`.
+std::size_t prefix_within(std::string_view utf8, std::size_t columns, AmbiguousWidth ambiguous);
 
 }  // namespace orvane

@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/heap.h"
 #include "console/interaction_loop.h"
@@ -28,18 +29,15 @@ constexpr int exit_bad_usage = 2;
 // ended it, if any. The terminal is given back before this returns.
 std::optional<orvane::StreamFailure> converse(const orvane::Options& options) {
   const std::unique_ptr<orvane::Terminal> terminal = orvane::open_terminal(!options.quiet);
-  const orvane::Texts texts = orvane::make_texts(terminal->encoder(), terminal->frame_as_glyph());
+  const orvane::Encoding& console = terminal->encoding();
+  const orvane::Texts texts = orvane::make_texts(console.encode, terminal->frame_as_glyph());
   std::optional<orvane::Trace> trace;
-  if (options.trace) {
-    const orvane::Encoder console = terminal->encoder();
-    trace.emplace(orvane::messages_from_utf8(console)("\u2026").value_or("..."),
-                  orvane::messages_to_console(console));
-  }
+  if (options.trace) trace.emplace(orvane::cut_mark(console), console.ambiguous);
   orvane::Trace* const tracing = trace ? &*trace : nullptr;
   if (options.quiet) {
     orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), tracing);
   } else {
-    terminal->set_colours();
+    terminal->take_screen();
     orvane::interaction_loop(*terminal, texts, tracing);
   }
   terminal->flush();
@@ -59,7 +57,7 @@ void complain(const std::string& what, const std::string& why = "") {
 // Returns the table of `line`'s steps as --help shows it: a real trace, from
 // its header on (the help says what the legend says).
 std::string example_trace(const char* line) {
-  orvane::Trace trace("...");
+  orvane::Trace trace("...", orvane::stream_encoding(stdout).ambiguous);
   orvane::g_input = line;
   const orvane::TraceText traced = trace.evaluate(std::nullopt);
   orvane::reset_state();
@@ -111,7 +109,8 @@ std::string version() {
 // Writes `text` on standard output; status 0, or 1 when the output fails.
 int print(const std::string& text) {
   if (orvane::write_message(stdout, text) && std::fflush(stdout) == 0) return EXIT_SUCCESS;
-  complain(orvane::message("cannot write the output"), std::strerror(errno));
+  const std::string reason = orvane::system_reason(errno);
+  complain(orvane::message("cannot write the output"), reason);
   return EXIT_FAILURE;
 }
 
@@ -138,12 +137,31 @@ int run(const orvane::Options& options) {
 
 }  // namespace
 
+// The command line in UTF-8, as every text inside: a refusal names an
+// argument, which came in the encoding of the locale.
+class Arguments {
+ public:
+  Arguments(int argc, char* argv[]) {
+    const orvane::Encoding& encoding = orvane::stream_encoding(stderr);
+    for (int i = 0; i < argc; ++i) texts_.push_back(encoding.decode(argv[i]));
+    for (std::string& text : texts_) pointers_.push_back(text.data());
+    pointers_.push_back(nullptr);
+  }
+  int count() const { return static_cast<int>(texts_.size()); }
+  char** values() { return pointers_.data(); }
+
+ private:
+  std::vector<std::string> texts_;
+  std::vector<char*> pointers_;
+};
+
 int main(int argc, char* argv[]) {
   orvane::on_heap_failure_say("orvane: out of memory\n");  // before anything is allocated
   try {
     orvane::init_messages();
     orvane::on_heap_failure_say(diagnostic(orvane::message("out of memory")));
-    return run(orvane::parse_options(argc, argv));
+    Arguments arguments(argc, argv);
+    return run(orvane::parse_options(arguments.count(), arguments.values()));
   } catch (const std::bad_alloc&) {  // the terminal is given back by now
     complain(orvane::message("out of memory"));
   } catch (const std::exception& error) {

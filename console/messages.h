@@ -2,7 +2,7 @@
 // Messages that are not the calculator's own texts (usage, version,
 // diagnostics, the trace's words): English in the source, shown in the user's
 // language where a translation is installed. The calculator's texts never
-// change with the locale.
+// change with the locale. Every message is UTF-8 inside the program.
 #pragma once
 
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/encoder.h"
+#include "console/encoding.h"
 
 namespace orvane {
 
@@ -20,22 +20,23 @@ namespace orvane {
 // the executable's string tables. Call once, first thing.
 void init_messages();
 
-// Returns the translation of `english`, or `english` itself.
+// Returns the translation of `english`, in UTF-8, where one is installed and
+// the standard streams' encodings can hold it; `english` itself otherwise, so
+// that no message is ever written as question marks.
 const char* message(const char* english);
 
-// Writes `text`, in the messages' encoding, on `stream` (stdout or stderr) in
-// a form its reader takes: as it is on POSIX systems; on Windows as UTF-16 on
-// a console and as GBK bytes when redirected. Returns false when it failed.
+// Returns the encoding `stream` (stdout or stderr) is written in: the
+// locale's on POSIX systems; on Windows UTF-8 on a console (which takes it as
+// UTF-16) and GBK when redirected.
+const Encoding& stream_encoding(std::FILE* stream);
+
+// Writes UTF-8 `text` on `stream` (stdout or stderr) in its encoding.
+// Returns false when it failed.
 bool write_message(std::FILE* stream, std::string_view text);
 
-// Returns the converter from UTF-8 to the messages' encoding, given `console`,
-// the console's converter from UTF-8: that one on POSIX, where the messages
-// come in the locale's encoding; none on Windows, where they are UTF-8.
-Encoder messages_from_utf8(const Encoder& console);
-
-// Returns the converter from the messages' encoding to the console's, given
-// `console`: none on POSIX, `console` itself on Windows.
-Encoder messages_to_console(const Encoder& console);
+// Returns the system's words for `error`, an errno value, in UTF-8: in the
+// user's language where the standard streams can hold it, else in English.
+std::string system_reason(int error);
 
 // Returns `pattern` with its first "%s" replaced by `argument`.
 std::string fill(std::string_view pattern, std::string_view argument);

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Translations with GNU gettext, from the C library.
+// Translations with GNU gettext, from the C library, in UTF-8 whatever the
+// locale's encoding; both standard streams take the locale's encoding.
 #include <libintl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "console/messages.h"
 
@@ -15,6 +19,12 @@ namespace orvane {
 namespace {
 
 constexpr const char* domain = "orvane";
+
+// The locale's encoding, which both standard streams are written in.
+Encoding& streams() {
+  static Encoding encoding;
+  return encoding;
+}
 
 // Returns share/locale beside the folder of the running executable, where an
 // installation (or the build tree) keeps it; empty when there is none.
@@ -29,23 +39,53 @@ std::string locale_folder_beside_executable() {
   return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? folder : std::string();
 }
 
+// Returns the locale for the system's words in UTF-8: the user's, but for its
+// character set; null where the system has no UTF-8 locale.
+locale_t utf8_locale() {
+  static const locale_t locale = [] {
+    const locale_t users = duplocale(LC_GLOBAL_LOCALE);
+    const locale_t utf8 = users == nullptr ? nullptr : newlocale(LC_CTYPE_MASK, "C.UTF-8", users);
+    if (utf8 == nullptr && users != nullptr) freelocale(users);
+    return utf8;
+  }();
+  return locale;
+}
+
 }  // namespace
 
 void init_messages() {
-  (void)std::setlocale(LC_CTYPE, "");  // translations are converted to its encoding
+  streams() = locale_encoding();
   (void)std::setlocale(LC_MESSAGES, "");
   const std::string beside = locale_folder_beside_executable();
   (void)bindtextdomain(domain, beside.empty() ? ORVANE_LOCALEDIR : beside.c_str());
+  (void)bind_textdomain_codeset(domain, "UTF-8");
 }
 
-const char* message(const char* english) { return dgettext(domain, english); }
+// Each message is decided once, when it is first looked up.
+const char* message(const char* english) {
+  static std::unordered_map<const char*, const char*> decided;
+  const auto known = decided.find(english);
+  if (known != decided.end()) return known->second;
+  const char* translated = dgettext(domain, english);
+  const char* shown = streams().holds(translated) ? translated : english;
+  decided.emplace(english, shown);
+  return shown;
+}
+
+const Encoding& stream_encoding(std::FILE*) { return streams(); }
 
 bool write_message(std::FILE* stream, std::string_view text) {
-  return std::fprintf(stream, "%.*s", static_cast<int>(text.size()), text.data()) >= 0;
+  const std::string bytes = streams().encode(text).value_or(std::string(text));
+  return std::fprintf(stream, "%.*s", static_cast<int>(bytes.size()), bytes.data()) >= 0;
 }
 
-Encoder messages_from_utf8(const Encoder& console) { return console; }
-
-Encoder messages_to_console(const Encoder&) { return keep_utf8; }
+std::string system_reason(int error) {
+  const locale_t utf8 = utf8_locale();
+  if (utf8 == nullptr) return streams().decode(std::strerror(error));
+  std::string reason = strerror_l(error, utf8);
+  if (streams().holds(reason)) return reason;
+  static const locale_t english = newlocale(LC_ALL_MASK, "C", nullptr);
+  return english == nullptr ? reason : std::string(strerror_l(error, english));
+}
 
 }  // namespace orvane

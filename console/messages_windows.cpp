@@ -61,39 +61,56 @@ unsigned number_of(const char* english) {
   return found != last && std::strcmp(found->english, english) == 0 ? found->number : 0;
 }
 
+// Returns true when `stream` (stdout or stderr) is a console.
+bool is_console(std::FILE* stream) {
+  HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
 }  // namespace
 
 void init_messages() { g_language = table_language(); }
 
+// Each string is loaded once, for the whole run; one a standard stream
+// cannot hold (none, in UTF-16 or GBK) stays English.
 const char* message(const char* english) {
-  static std::map<unsigned, std::string> loaded;  // each string once, for the whole run
+  static std::map<unsigned, std::string> loaded;
   const unsigned number = number_of(english);
   if (number == 0 || g_language == english_us) return english;
   const auto known = loaded.find(number);
-  if (known != loaded.end()) return known->second.c_str();
+  if (known != loaded.end()) return known->second.empty() ? english : known->second.c_str();
   const std::optional<std::wstring> text = load_string(number, g_language);
-  if (!text) return english;
-  return loaded.emplace(number, to_utf8(*text)).first->second.c_str();
+  std::string translated = text ? to_utf8(*text) : std::string();
+  if (!stream_encoding(stdout).holds(translated) || !stream_encoding(stderr).holds(translated)) {
+    translated.clear();
+  }
+  const std::string& kept = loaded.emplace(number, std::move(translated)).first->second;
+  return kept.empty() ? english : kept.c_str();
 }
 
 // A console shows UTF-16 whatever its code page; a redirected stream gets GBK
 // bytes, as the calculator's texts are, through the text-mode stream.
 bool write_message(std::FILE* stream, std::string_view text) {
-  HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-  DWORD mode = 0;
-  if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0) {
+  if (is_console(stream)) {
+    HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     (void)std::fflush(stream);
     const std::wstring wide = to_utf16(text);
     DWORD written = 0;
     return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
            0;
   }
-  const std::string bytes = to_gbk(text).value_or(std::string(text));
+  const std::string bytes = stream_encoding(stream).encode(text).value_or(std::string(text));
   return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
 }
 
-Encoder messages_from_utf8(const Encoder&) { return keep_utf8; }
+const Encoding& stream_encoding(std::FILE* stream) {
+  static const Encoding output = stream_encoding_windows(is_console(stdout));
+  static const Encoding errors = stream_encoding_windows(is_console(stderr));
+  return stream == stderr ? errors : output;
+}
 
-Encoder messages_to_console(const Encoder& console) { return console; }
+// The C library's own words, in English.
+std::string system_reason(int error) { return std::strerror(error); }
 
 }  // namespace orvane

@@ -8,17 +8,13 @@ void OutputQueue::write_text(std::string_view text) {
   if (pending_.size() >= large) flush();
 }
 
-// What is queued after an output failure is dropped: the stream is gone.
+// What is queued after a failed write is dropped: the stream is gone.
 bool OutputQueue::flush() {
-  if (!pending_.empty() && !output_failed() && !stream_.write_all(pending_)) {
-    fail(StreamFailure::Stream::output);
+  if (!pending_.empty() && !failure_ && !stream_.write_all(pending_)) {
+    failure_ = stream_.last_error();
   }
   pending_.clear();
-  return !output_failed();
-}
-
-void OutputQueue::fail(StreamFailure::Stream stream) {
-  if (!failure_) failure_ = StreamFailure{stream, stream_.last_error()};
+  return !failure_;
 }
 
 }  // namespace orvane

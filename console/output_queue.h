@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Output on its way to standard output, for both platforms: text queued and
-// written out in large pieces, and the first failure of a standard stream.
+// written out in large pieces, and the first write that failed.
 #pragma once
 
 #include <optional>
@@ -8,13 +8,6 @@
 #include <string_view>
 
 namespace orvane {
-
-// The first failure of a standard stream; it ends the conversation.
-struct StreamFailure {
-  enum class Stream { input, output };
-  Stream stream;
-  std::string reason;  // the system's own words for it
-};
 
 class OutputQueue {
  public:
@@ -27,7 +20,7 @@ class OutputQueue {
     virtual ~Stream() = default;
     // Writes all of `bytes`; returns false when the stream failed.
     virtual bool write_all(std::string_view bytes) = 0;
-    // Returns the system's words for the failure just met.
+    // Returns the system's words, in UTF-8, for the failure just met.
     virtual std::string last_error() const = 0;
     // Adds `text` to `pending` as the platform writes it; as it is here.
     virtual void queue(std::string_view text, std::string& pending) { pending.append(text); }
@@ -40,24 +33,18 @@ class OutputQueue {
   void write_text(std::string_view text);
   // Queues bytes as they are (control sequences), past the hook.
   void write_bytes(std::string_view bytes) { pending_.append(bytes); }
-  // Writes out what is queued; returns false when any output has failed.
+  // Writes out what is queued; returns false when a write has failed.
   bool flush();
-  // Records the first failure of a standard stream, in the system's words.
-  void fail(StreamFailure::Stream stream);
-  // Returns the first failure, if there was one. After an output failure
-  // nothing more is written.
-  const std::optional<StreamFailure>& failure() const { return failure_; }
+  // Returns the system's words for the first write that failed, if one did.
+  // After it nothing more is written.
+  const std::optional<std::string>& failure() const { return failure_; }
 
  private:
   static constexpr std::size_t large = std::size_t{1} << 16;
 
-  bool output_failed() const {
-    return failure_ && failure_->stream == StreamFailure::Stream::output;
-  }
-
   Stream& stream_;
   std::string pending_;
-  std::optional<StreamFailure> failure_;
+  std::optional<std::string> failure_;
 };
 
 }  // namespace orvane

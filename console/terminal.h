@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/encoder.h"
+#include "console/encoding.h"
 #include "console/output_queue.h"
 
 namespace orvane {
@@ -21,9 +21,18 @@ struct WindowSize {
   std::size_t lines;
 };
 
+// The first failure of a standard stream; it ends the conversation.
+struct StreamFailure {
+  enum class Stream { input, output };
+  Stream stream;
+  std::string reason;  // the system's own words for it, in UTF-8
+};
+
 class Terminal {
  public:
-  Terminal() = default;
+  // Queues standard output for `stream`, the platform's, which must outlive
+  // the queue (it may be a member of the platform's terminal, not made yet).
+  explicit Terminal(OutputQueue::Stream& stream) : queue_(stream) {}
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
   // Gives the terminal back as the user had it.
@@ -32,8 +41,8 @@ class Terminal {
   // Returns true when standard input and output are both a terminal (a console).
   // Off one, the commands below do nothing and output is exactly the texts.
   virtual bool interactive() const = 0;
-  // Returns the converter from UTF-8 to the console's encoding.
-  virtual Encoder encoder() const = 0;
+  // Returns the encoding of standard output, and of what is typed there.
+  virtual const Encoding& encoding() const = 0;
   // Returns true when the banner's frame byte 0x0E must be drawn as a glyph,
   // since the console would take the byte for a control character.
   virtual bool frame_as_glyph() const = 0;
@@ -42,16 +51,27 @@ class Terminal {
   // or -1 on a read error (recorded as the failure). Output queued so far is
   // written first wherever the read may wait: on any input but a regular file.
   virtual std::ptrdiff_t read_input(char* buffer, std::size_t size) = 0;
-  // Queues text for standard output.
-  virtual void write_text(std::string_view text) = 0;
-  // Writes out what is queued; returns false when any output has failed.
-  virtual bool flush() = 0;
-  // Returns the first failure of a standard stream, if there was one. After an
-  // output failure nothing more is written.
-  virtual const std::optional<StreamFailure>& failure() const = 0;
 
-  // Takes the screen and gives it bright white on cyan ("color 3f").
-  virtual void set_colours() = 0;
+  // Queues text already in the console's encoding (the calculator's texts,
+  // made for it) for standard output.
+  void write_text(std::string_view text) { queue_.write_text(text); }
+  // Queues UTF-8 text for standard output, converted to the console's encoding.
+  void write_utf8(std::string_view utf8) {
+    write_text(encoding().encode(utf8).value_or(std::string(utf8)));
+  }
+  // Writes out what is queued; returns false when any output has failed.
+  bool flush();
+  // Returns the first failure of a standard stream, input or output, if there
+  // was one; a failed write of the queue counts from the moment it happened.
+  // After an output failure nothing more is written.
+  const std::optional<StreamFailure>& failure() {
+    if (!failure_ && queue_.failure()) output_failed();
+    return failure_;
+  }
+
+  // Takes the screen for the calculator and gives it bright white on cyan
+  // ("color 3f"): the alternate screen, or a screen buffer of its own.
+  virtual void take_screen() = 0;
   // Clears the screen and homes the cursor ("cls").
   virtual void clear_screen() = 0;
   // Shows `line` and waits for one key press, consumed whole ("pause").
@@ -62,9 +82,22 @@ class Terminal {
   // Returns the window's size on a terminal (a console); nullopt off one, or
   // where the terminal cannot tell.
   virtual std::optional<WindowSize> window_size() const = 0;
-  // Shows `line`, waits for one key press as the pause does, and clears the
-  // screen for what follows: between the windowfuls of a long text.
+  // Shows `line`, UTF-8, waits for one key press as the pause does, and
+  // clears the screen for what follows: between the windowfuls of a long text.
   virtual void wait_for_more(std::string_view line) = 0;
+
+ protected:
+  // Records that reading the input failed, for `reason`, unless a failure
+  // came first.
+  void input_failed(std::string reason);
+  // Queues bytes as they are (control sequences), past the stream's hook.
+  void write_bytes(std::string_view bytes) { queue_.write_bytes(bytes); }
+
+ private:
+  void output_failed();
+
+  OutputQueue queue_;
+  std::optional<StreamFailure> failure_;
 };
 
 // Returns the terminal of this process's standard streams. With `full_screen`

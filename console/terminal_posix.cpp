@@ -26,10 +26,11 @@
 #include <memory>
 #include <string>
 
-#include "console/encoder.h"
+#include "console/encoding.h"
 #include "console/key_bytes.h"
 #include "console/line_editor.h"
 #include "console/line_reader.h"
+#include "console/messages.h"
 #include "console/output_queue.h"
 #include "console/screen_colours.h"
 #include "console/terminal.h"
@@ -73,7 +74,7 @@ class StandardOutput final : public OutputQueue::Stream {
   bool write_all(std::string_view bytes) override {
     return terminal_owner::write_all(STDOUT_FILENO, bytes);
   }
-  std::string last_error() const override { return std::strerror(errno); }
+  std::string last_error() const override { return system_reason(errno); }
   void queue(std::string_view text, std::string& pending) override {
     pending.append(text);
     if (keeps_screen_) screen_.append(text);
@@ -94,16 +95,17 @@ class StandardOutput final : public OutputQueue::Stream {
 class PosixTerminal final : public Terminal {
  public:
   explicit PosixTerminal(bool full_screen)
-      : full_screen_(full_screen),
+      : Terminal(output_),
+        full_screen_(full_screen),
         input_tty_(isatty(STDIN_FILENO) == 1),
         output_tty_(isatty(STDOUT_FILENO) == 1),
         input_regular_(is_regular_file(STDIN_FILENO)),
         interactive_(input_tty_ && output_tty_),
         sequences_(interactive_ && control_sequences_allowed()),
         codeset_(locale_codeset()),
+        encoding_(encoding_for(codeset_)),
         key_encoding_(key_encoding_for(codeset_)),
-        output_(interactive_ && full_screen_),
-        queue_(output_) {
+        output_(interactive_ && full_screen_) {
     if (!interactive_) return;
     const std::string colours(
         sequences_ && colours_allowed()
@@ -122,7 +124,7 @@ class PosixTerminal final : public Terminal {
   }
 
   bool interactive() const override { return interactive_; }
-  Encoder encoder() const override { return encoder_for(codeset_); }
+  const Encoding& encoding() const override { return encoding_; }
   // A terminal on the output takes the byte for "shift out" whatever the input is.
   bool frame_as_glyph() const override { return output_tty_; }
 
@@ -131,25 +133,21 @@ class PosixTerminal final : public Terminal {
     redraw_after_interruption();  // a stop while the line was being worked on
     if (!input_regular_) flush();
     const std::ptrdiff_t count = read_within(buffer, size, -1);
-    if (count < 0) queue_.fail(StreamFailure::Stream::input);
+    if (count < 0) input_failed(system_reason(errno));
     if (count > 0 && interactive_) output_.echoed({buffer, static_cast<std::size_t>(count)});
     return count;
   }
 
-  void write_text(std::string_view text) override { queue_.write_text(text); }
-  bool flush() override { return queue_.flush(); }
-  const std::optional<StreamFailure>& failure() const override { return queue_.failure(); }
-
-  void set_colours() override {
+  void take_screen() override {
     if (!sequences_) return;
-    queue_.write_bytes(enter_);
+    write_bytes(enter_);
     terminal_owner::screen_taken();
   }
 
   void clear_screen() override {
     if (!interactive_) return;
     output_.screen_cleared();
-    queue_.write_bytes(sequences_ ? clear_sequence : "\n");
+    write_bytes(sequences_ ? clear_sequence : "\n");
   }
 
   void wait_for_key(std::string_view line) override {
@@ -175,7 +173,7 @@ class PosixTerminal final : public Terminal {
   }
 
   void wait_for_more(std::string_view line) override {
-    wait_for_key(line);
+    wait_for_key(encoding_.encode(line).value_or(std::string(line)));
     clear_screen();
   }
 
@@ -242,8 +240,8 @@ class PosixTerminal final : public Terminal {
   // Returns true when it did.
   bool redraw(const Interruption& taken) {
     if (!(taken.resumed && full_screen_) && !(taken.resized && repaints_on_resize())) return false;
-    if (sequences_) queue_.write_bytes(clear_sequence);
-    queue_.write_bytes(output_.screen());
+    if (sequences_) write_bytes(clear_sequence);
+    write_bytes(output_.screen());
     flush();
     return true;
   }
@@ -281,7 +279,7 @@ class PosixTerminal final : public Terminal {
          key.empty() || (key.size() < sizeof bytes && !key_complete(key, key_encoding_));
          wait = key_timeout_ms) {
       const std::ptrdiff_t count = read_within(bytes, sizeof bytes, wait);
-      if (count < 0) queue_.fail(StreamFailure::Stream::input);
+      if (count < 0) input_failed(system_reason(errno));
       if (count <= 0) return;
       key.append(bytes, static_cast<std::size_t>(count));
     }
@@ -296,9 +294,9 @@ class PosixTerminal final : public Terminal {
   const bool interactive_;
   const bool sequences_;
   const std::string codeset_;
+  const Encoding encoding_;
   const KeyEncoding key_encoding_;
   StandardOutput output_;
-  OutputQueue queue_;
   std::string enter_;                   // takes the calculator's screen
   std::unique_ptr<LineEditor> editor_;  // on a terminal that takes control sequences
   std::string edited_;                  // the last line from the editor, with its line feed

@@ -86,7 +86,7 @@ BOOL WINAPI on_console_event(DWORD) {
 // the active one): a standard handle may follow whichever buffer is active, as
 // wine's does. Where the console cannot make a buffer, returns `output`, the
 // user's, whose colours then come back at the end.
-HANDLE take_screen(HANDLE output) {
+HANDLE take_screen_buffer(HANDLE output) {
   HANDLE user = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   g_screens.user = user != INVALID_HANDLE_VALUE ? user : output;
@@ -157,14 +157,15 @@ class StandardOutput final : public OutputQueue::Stream {
 class WindowsTerminal final : public Terminal {
  public:
   WindowsTerminal()
-      : input_(GetStdHandle(STD_INPUT_HANDLE)),
+      : Terminal(stream_),
+        input_(GetStdHandle(STD_INPUT_HANDLE)),
         output_(GetStdHandle(STD_OUTPUT_HANDLE)),
         input_console_(is_console(input_)),
         output_console_(is_console(output_)),
         interactive_(input_console_ && output_console_),
+        encoding_(stream_encoding_windows(output_console_)),
         screen_(output_),
-        stream_(output_, output_console_),
-        queue_(stream_) {}
+        stream_(output_, output_console_) {}
 
   ~WindowsTerminal() override {
     flush();
@@ -179,10 +180,7 @@ class WindowsTerminal final : public Terminal {
   // code page 936: there it is drawn as the glyph.
   bool frame_as_glyph() const override { return output_console_; }
 
-  Encoder encoder() const override {
-    if (output_console_) return keep_utf8;  // written as UTF-16
-    return to_gbk;
-  }
+  const Encoding& encoding() const override { return encoding_; }
 
   std::ptrdiff_t read_input(char* buffer, std::size_t size) override {
     if (input_console_) flush();
@@ -192,7 +190,7 @@ class WindowsTerminal final : public Terminal {
       SetLastError(ERROR_SUCCESS);
       if (ReadFile(input_, buffer, wanted, &count, nullptr) == 0) {
         if (GetLastError() == ERROR_BROKEN_PIPE) return 0;  // a closed pipe is its end
-        queue_.fail(StreamFailure::Stream::input);
+        input_failed(last_error_text());
         return -1;
       }
       if (!interrupted(count)) break;
@@ -202,13 +200,9 @@ class WindowsTerminal final : public Terminal {
     return static_cast<std::ptrdiff_t>(count);
   }
 
-  void write_text(std::string_view text) override { queue_.write_text(text); }
-  bool flush() override { return queue_.flush(); }
-  const std::optional<StreamFailure>& failure() const override { return queue_.failure(); }
-
-  void set_colours() override {
+  void take_screen() override {
     if (!interactive_) return;
-    screen_ = take_screen(output_);
+    screen_ = take_screen_buffer(output_);
     stream_.write_on(screen_);
     run(L"color 3f");
   }
@@ -229,7 +223,7 @@ class WindowsTerminal final : public Terminal {
   // The line is the calculator's own; "pause" only waits.
   void wait_for_more(std::string_view line) override {
     if (!interactive_) return;
-    write_text(line);
+    write_utf8(line);
     run(L"pause >nul");
     run(L"cls");
   }
@@ -276,9 +270,9 @@ class WindowsTerminal final : public Terminal {
   const bool input_console_;
   const bool output_console_;
   const bool interactive_;
+  const Encoding encoding_;
   HANDLE screen_;  // where the calculator draws: its own buffer once taken
   StandardOutput stream_;
-  OutputQueue queue_;
 };
 
 }  // namespace

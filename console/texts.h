@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/encoder.h"
+#include "console/encoding.h"
 
 namespace orvane {
 

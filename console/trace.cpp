@@ -21,38 +21,31 @@ std::string shown_char(char c) { return shown_bytes(std::string_view(&c, 1)); }
 // Returns the operator stack, bottom to top, the marker first.
 std::string operator_stack() {
   std::string stack;
-  for (const OperatorNode* node = g_operator_top; node != nullptr; node = node->next) {
-    stack += node->op;
-  }
-  std::reverse(stack.begin(), stack.end());
+  operators_view().for_each([&stack](char op) { stack += op; });
   return stack;
 }
 
 // Returns the operand stack, bottom to top, one blank between two values.
 std::string operand_stack() {
-  std::vector<std::string> values;
-  for (const OperandNode* node = g_operand_top; node != nullptr; node = node->next) {
-    values.push_back(shown_value(node->value));
-  }
   std::string stack;
-  for (auto value = values.rbegin(); value != values.rend(); ++value) {
+  operands_view().for_each([&stack](double value) {
     if (!stack.empty()) stack += ' ';
-    stack += *value;
-  }
+    stack += shown_value(value);
+  });
   return stack;
 }
 
 // Returns the line from the scan position up to its first "#", included.
 std::string rest_of_line() {
-  const std::string_view rest(g_cursor);
+  const std::string_view rest(scan_position());
   const std::size_t terminator = rest.find('#');
   return shown_bytes(terminator == std::string_view::npos ? rest : rest.substr(0, terminator + 1));
 }
 
 // Returns "7-2=5": an operation the evaluator applied and its value.
-std::string operation(const Step& step, bool with_value) {
-  std::string text = shown_value(step.left) + step.op + shown_value(step.right);
-  if (with_value) text += "=" + shown_value(step.value);
+std::string operation(const Operation& applied, bool with_value) {
+  std::string text = shown_value(applied.left) + applied.op + shown_value(applied.right);
+  if (with_value) text += "=" + shown_value(applied.value);
   return text;
 }
 
@@ -65,15 +58,15 @@ std::string action_of(const Step& step) {
     case A::stack: return fill(message("push %1$s"), {shown_char(step.incoming)});
     case A::stack_open: return message("push ( : an opening parenthesis is always stacked");
     case A::remove_pair: return message("remove the pair ( )");
-    case A::apply: return fill(message("apply %1$s"), {operation(step, true)});
+    case A::apply: return fill(message("apply %1$s"), {operation(step.operation, true)});
     case A::result:
       return fill(message("the terminator meets the marker: the result is %1$s"),
                   {shown_value(step.value)});
     case A::divide_by_zero:
-      return fill(message("apply %1$s: division by zero"), {operation(step, false)});
+      return fill(message("apply %1$s: division by zero"), {operation(step.operation, false)});
     case A::missing_operands:
       return fill(message("%1$s lacks one of its two operands: not a valid expression"),
-                  {shown_char(step.op)});
+                  {shown_char(step.operation.op)});
     case A::open_at_end:
       return message(
           "the terminator meets an open ( : unbalanced parentheses (a rule of its own, "
@@ -160,20 +153,22 @@ std::string shown_value(double value) {
   return {text, end};
 }
 
-std::size_t rows_of(std::string_view text, std::size_t columns) {
+std::string cut_mark(const Encoding& output) { return output.holds("\u2026") ? "\u2026" : "..."; }
+
+std::size_t rows_of(std::string_view text, std::size_t columns, AmbiguousWidth ambiguous) {
   std::size_t rows = 0;
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t feed = text.find('\n', start);
     const std::size_t end = feed == std::string_view::npos ? text.size() : feed;
-    const std::size_t width = display_width(text.substr(start, end - start));
+    const std::size_t width = display_width(text.substr(start, end - start), ambiguous);
     rows += width == 0 ? 1 : (width + columns - 1) / columns;
     start = end + 1;
   }
   return rows;
 }
 
-Trace::Trace(std::string ellipsis, Encoder to_console)
-    : ellipsis_(std::move(ellipsis)), to_console_(std::move(to_console)) {}
+Trace::Trace(std::string ellipsis, AmbiguousWidth ambiguous)
+    : ellipsis_(std::move(ellipsis)), ambiguous_(ambiguous) {}
 
 TraceText Trace::evaluate(std::optional<std::size_t> columns) {
   rows_.clear();
@@ -196,22 +191,29 @@ TraceText Trace::evaluate(std::optional<std::size_t> columns) {
 
 // The line and a caret under the refused character, as the line is shown.
 void Trace::refused(const char* at, Neighbourhood why) {
-  const std::size_t column = static_cast<std::size_t>(at - g_input);
+  const char* const line = evaluated_line();
+  const std::size_t column = static_cast<std::size_t>(at - line);
   refusal_.push_back(fill(message("The syntax check refuses column %1$s: %2$s."),
                           {std::to_string(column + 1), neighbourhood_of(why, at[-1], *at)}));
-  refusal_.push_back("  " + shown_bytes(g_input));
-  refusal_.push_back(std::string(2 + shown_bytes(std::string_view(g_input, column)).size(), ' ') +
+  refusal_.push_back("  " + shown_bytes(line));
+  refusal_.push_back(std::string(2 + shown_bytes(std::string_view(line, column)).size(), ' ') +
                      "^");
 }
 
-void Trace::step_begins() {
-  begun_ = Row{std::to_string(rows_.size() + 1), operator_stack(), operand_stack(), rest_of_line()};
+void Trace::note_stacks() {
+  operators_ = operator_stack();
+  operands_ = operand_stack();
 }
 
-void Trace::step_taken(const Step& step) {
-  begun_[entry_column] = step.entry == '\0' ? std::string() : std::string(1, step.entry);
-  begun_[action_column] = action_of(step);
-  rows_.push_back(std::move(begun_));
+void Trace::scan_begins() { note_stacks(); }
+
+// A row shows the stacks as the step found them, and the line from where it
+// read.
+void Trace::step(const Step& step) {
+  rows_.push_back(Row{
+      std::to_string(rows_.size() + 1), std::move(operators_), std::move(operands_), rest_of_line(),
+      step.entry == '\0' ? std::string() : std::string(1, step.entry), action_of(step)});
+  note_stacks();
 }
 
 // Each column starts where its header starts, with at least two blanks after
@@ -220,9 +222,9 @@ void Trace::step_taken(const Step& step) {
 std::vector<std::string> Trace::lay_out(std::optional<std::size_t> columns) const {
   const Row header = header_row();
   std::array<std::size_t, column_count> widths{};
-  const auto measure = [&widths](const Row& row) {
+  const auto measure = [&widths, this](const Row& row) {
     for (std::size_t c = 0; c < column_count; ++c) {
-      widths[c] = std::max(widths[c], display_width(row[c]));
+      widths[c] = std::max(widths[c], display_width(row[c], ambiguous_));
     }
   };
   measure(header);
@@ -232,7 +234,7 @@ std::vector<std::string> Trace::lay_out(std::optional<std::size_t> columns) cons
 
   if (columns && widest > *columns) {
     const std::size_t over = widest - *columns;
-    const std::size_t least = display_width(ellipsis_);
+    const std::size_t least = display_width(ellipsis_, ambiguous_);
     widths[rest_column] = widths[rest_column] > over + least ? widths[rest_column] - over : least;
   }
   std::vector<std::string> lines;
@@ -240,13 +242,13 @@ std::vector<std::string> Trace::lay_out(std::optional<std::size_t> columns) cons
     std::string line;
     for (std::size_t c = 0; c < column_count; ++c) {
       std::string cell = row[c];
-      if (c == rest_column && display_width(cell) > widths[rest_column])
+      if (c == rest_column && display_width(cell, ambiguous_) > widths[rest_column])
         cell = cut(cell, widths[rest_column]);
       line += cell;
-      if (c + 1 < column_count) line.append(widths[c] - display_width(cell) + gap, ' ');
+      if (c + 1 < column_count) line.append(widths[c] - display_width(cell, ambiguous_) + gap, ' ');
     }
     trim_right(line);
-    if (columns && display_width(line) > *columns) line = cut(line, *columns);
+    if (columns && display_width(line, ambiguous_) > *columns) line = cut(line, *columns);
     lines.push_back(std::move(line));
   };
   lay(header);
@@ -256,30 +258,27 @@ std::vector<std::string> Trace::lay_out(std::optional<std::size_t> columns) cons
 
 // Cuts `text` to `width` columns, its end marked by the ellipsis.
 std::string Trace::cut(std::string_view text, std::size_t width) const {
-  const std::size_t mark = display_width(ellipsis_);
+  const std::size_t mark = display_width(ellipsis_, ambiguous_);
   const std::size_t room = width > mark ? width - mark : 0;
-  return std::string(text.substr(0, prefix_within(text, room))) + ellipsis_;
+  return std::string(text.substr(0, prefix_within(text, room, ambiguous_))) + ellipsis_;
 }
 
 // A windowful ends one row above the bottom, for the line that asks for a
 // key; the last one keeps a row of the table with the answer below it.
 void write_trace(Terminal& terminal, const TraceText& trace, bool paged,
-                 std::string_view shown_above, const Encoder& to_console) {
+                 std::string_view shown_above, AmbiguousWidth ambiguous) {
   const std::optional<WindowSize> window = paged ? terminal.window_size() : std::nullopt;
-  const auto write = [&](const std::string& line) {
-    const std::string text = line + "\n";
-    terminal.write_text(to_console(text).value_or(text));
-  };
+  const auto write = [&](const std::string& line) { terminal.write_utf8(line + "\n"); };
   if (!window) {
     for (const std::string& line : trace.lines) write(line);
     return;
   }
-  const auto rows = [&window](const std::string& line) {
-    return std::max<std::size_t>(1, rows_of(line, window->columns));
+  const auto rows = [&](const std::string& line) {
+    return std::max<std::size_t>(1, rows_of(line, window->columns, ambiguous));
   };
   std::size_t rows_left = 0;
   for (const std::string& line : trace.lines) rows_left += rows(line);
-  std::size_t used = rows_of(shown_above, window->columns);
+  std::size_t used = rows_of(terminal.encoding().decode(shown_above), window->columns, ambiguous);
   for (std::size_t at = 0; at < trace.lines.size();) {
     if (used + rows_left + answer_rows <= window->lines) {
       for (; at < trace.lines.size(); ++at) write(trace.lines[at]);
@@ -293,8 +292,7 @@ void write_trace(Terminal& terminal, const TraceText& trace, bool paged,
       rows_left -= rows(trace.lines[at]);
       write(trace.lines[at++]);
     }
-    const std::string more = message("Press any key to see more . . .");
-    terminal.wait_for_more(to_console(more).value_or(more));
+    terminal.wait_for_more(message("Press any key to see more . . ."));
     used = 0;
     if (at < trace.lines.size() && trace.header != TraceText::npos && at > trace.header) {
       write(trace.lines[trace.header]);
@@ -306,7 +304,7 @@ void write_trace(Terminal& terminal, const TraceText& trace, bool paged,
 void trace_line(Terminal& terminal, Trace& trace, bool paged, std::string_view shown_above) {
   const std::optional<WindowSize> window = terminal.window_size();
   const TraceText text = trace.evaluate(window ? std::optional(window->columns) : std::nullopt);
-  write_trace(terminal, text, paged, shown_above, trace.to_console());
+  write_trace(terminal, text, paged, shown_above, trace.ambiguous());
 }
 
 }  // namespace orvane

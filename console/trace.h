@@ -16,7 +16,7 @@
 
 namespace orvane {
 
-// A trace's text, each line without its line feed, in the messages' encoding.
+// A trace's text, each line without its line feed, in UTF-8.
 struct TraceText {
   std::vector<std::string> lines;
   std::size_t header = npos;  // the table's header line, repeated atop each windowful
@@ -37,9 +37,9 @@ class Trace final : public StepObserver {
   };
   using Row = std::array<std::string, column_count>;
 
-  // `ellipsis` marks a cut cell, in the messages' encoding; `to_console`
-  // converts the trace's lines for the console.
-  explicit Trace(std::string ellipsis, Encoder to_console = keep_utf8);
+  // Lays a table out with `ellipsis` marking a cut cell (cut_mark), for a
+  // console that draws the ambiguous characters as `ambiguous` says.
+  Trace(std::string ellipsis, AmbiguousWidth ambiguous);
 
   // Evaluates the line at g_input as evaluate_line() does and returns its
   // trace: the legend before the run's first table, the header and a row for
@@ -48,23 +48,31 @@ class Trace final : public StepObserver {
   TraceText evaluate(std::optional<std::size_t> columns);
 
   void refused(const char* at, Neighbourhood why) override;
-  void step_begins() override;
-  void step_taken(const Step& step) override;
+  void scan_begins() override;
+  void step(const Step& step) override;
 
-  // Returns the converter of the trace's lines for the console.
-  const Encoder& to_console() const { return to_console_; }
+  // Returns how the console draws the ambiguous characters.
+  AmbiguousWidth ambiguous() const { return ambiguous_; }
 
  private:
   std::vector<std::string> lay_out(std::optional<std::size_t> columns) const;
   std::string cut(std::string_view text, std::size_t width) const;
 
+  // Reads the stacks as the next step finds them.
+  void note_stacks();
+
   std::string ellipsis_;
-  Encoder to_console_;
+  AmbiguousWidth ambiguous_;
   bool legend_written_ = false;
   std::vector<Row> rows_;
-  Row begun_;  // the state before the step that began
+  std::string operators_;  // the stacks as the next step finds them
+  std::string operands_;
   std::vector<std::string> refusal_;
 };
+
+// Returns the mark of a cut cell on a console of `output`'s encoding: "…"
+// where it can hold it, "..." elsewhere.
+std::string cut_mark(const Encoding& output);
 
 // Returns the bytes as the trace shows them: printable ASCII as it is, every
 // other byte as a visible escape (\t, \r, \n, \xHH), the same on every
@@ -75,15 +83,16 @@ std::string shown_bytes(std::string_view bytes);
 // nan as the answer shows them.
 std::string shown_value(double value);
 
-// Returns how many rows of a window `columns` wide the lines of `text` take.
-std::size_t rows_of(std::string_view text, std::size_t columns);
+// Returns how many rows of a window `columns` wide the lines of UTF-8 `text`
+// take.
+std::size_t rows_of(std::string_view text, std::size_t columns, AmbiguousWidth ambiguous);
 
-// Writes `trace` on `terminal`. With `paged`, on a window too short for it,
-// stops after each windowful with a line that says a key shows more; the
-// first windowful starts below `shown_above`, what the screen shows already.
-// Each line goes out through `to_console`.
+// Writes `trace` on `terminal`, in its encoding. With `paged`, on a window too
+// short for it, stops after each windowful with a line that says a key shows
+// more; the first windowful starts below `shown_above`, what the screen shows
+// already, in the console's encoding.
 void write_trace(Terminal& terminal, const TraceText& trace, bool paged,
-                 std::string_view shown_above, const Encoder& to_console = keep_utf8);
+                 std::string_view shown_above, AmbiguousWidth ambiguous);
 
 // Evaluates the line at g_input with `trace` and writes its table on
 // `terminal`, cut to the window's width on a terminal; `paged` and

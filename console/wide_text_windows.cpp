@@ -46,4 +46,9 @@ std::optional<std::string> to_gbk(std::string_view utf8) {
   return bytes;
 }
 
+Encoding stream_encoding_windows(bool console) {
+  if (console) return {keep_utf8, keep_bytes, AmbiguousWidth::narrow};
+  return {to_gbk, keep_bytes, AmbiguousWidth::wide};
+}
+
 }  // namespace orvane

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/encoding.h"
+
 namespace orvane {
 
 // Returns `utf8` in UTF-16.
@@ -17,5 +19,12 @@ std::string to_utf8(std::wstring_view wide);
 
 // Returns `utf8` in GBK (code page 936); nullopt where a character has no GBK form.
 std::optional<std::string> to_gbk(std::string_view utf8);
+
+// Returns the encoding of a standard stream on Windows: UTF-8 on a console,
+// which takes it as UTF-16; GBK when redirected, its ambiguous characters
+// wide. What is typed is measured as its bytes are (keep_bytes): in the
+// console's code page, a byte that starts no UTF-8 character takes one column,
+// as each byte of a double-byte character does.
+Encoding stream_encoding_windows(bool console);
 
 }  // namespace orvane

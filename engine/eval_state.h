@@ -93,6 +93,58 @@ inline char pop_operator() { return detail::pop_node(g_operator_top).op; }
 // Returns the top operator without removing it. Precondition: the stack is not empty.
 inline char top_operator() { return g_operator_top->op; }
 
+// What an observer of an evaluation may see of the state, read-only: each
+// stack from its bottom to its top, and the scan position.
+
+// A stack's values from the bottom (the first pushed of those left) to the top.
+template <typename Node, typename Value, Value Node::*field>
+class StackView {
+ public:
+  explicit StackView(const Node* top) : top_(top) {}
+
+  // Returns how many values the stack holds.
+  std::size_t size() const {
+    std::size_t count = 0;
+    for (const Node* node = top_; node != nullptr; node = node->next) ++count;
+    return count;
+  }
+  // Calls `visit` with each value, from the bottom to the top. The nodes
+  // link downwards, so the values are read a part at a time into a buffer of
+  // its own, the lowest part first: nothing is allocated.
+  template <typename Visit>
+  void for_each(Visit&& visit) const {
+    constexpr std::size_t part_size = 64;
+    Value part[part_size];
+    const std::size_t count = size();
+    for (std::size_t visited = 0; visited < count;) {
+      const std::size_t above = count - visited;  // values not visited yet, the top ones
+      const std::size_t taken = above < part_size ? above : part_size;
+      const Node* node = top_;
+      for (std::size_t skip = above - taken; skip > 0; --skip) node = node->next;
+      for (std::size_t i = taken; i > 0; --i, node = node->next) part[i - 1] = node->*field;
+      for (std::size_t i = 0; i < taken; ++i) visit(part[i]);
+      visited += taken;
+    }
+  }
+
+ private:
+  const Node* top_;
+};
+
+using OperandsView = StackView<OperandNode, double, &OperandNode::value>;
+using OperatorsView = StackView<OperatorNode, char, &OperatorNode::op>;
+
+// Returns the operand stack as an observer sees it.
+inline OperandsView operands_view() { return OperandsView(g_operand_top); }
+// Returns the operator stack as an observer sees it, the marker at its bottom.
+inline OperatorsView operators_view() { return OperatorsView(g_operator_top); }
+// Returns the line under evaluation.
+inline const char* evaluated_line() { return g_input; }
+// Returns the scan position: while an observer is told of a step, where that
+// step read (an operator character, a literal's first digit, or the line's
+// NUL); after a refusal, just past the refused character.
+inline const char* scan_position() { return g_cursor; }
+
 // Releases every node of the operand stack; a no-op on an empty stack.
 void clear_operands();
 // Releases every node of the operator stack; a no-op on an empty stack.

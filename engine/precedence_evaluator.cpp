@@ -13,14 +13,12 @@ namespace {
 
 // The evaluator is written once, over who watches it: `Unwatched`, whose
 // calls are empty and inline away (evaluate_line(), the default path), or
-// `Watched`, which builds each Step and tells a StepObserver
-// (evaluate_line(StepObserver&)).
+// `Watched`, which tells a StepObserver (evaluate_line(StepObserver&)). Each
+// step is told in one call, with its record, once it is taken.
 struct Unwatched {
   void refused(const char*) {}
-  void begins(char = '\0', char = '\0', char = '\0') {}
-  void applies(char) {}
-  void operands(double, double) {}
-  void taken(Step::Action, double = 0.0, std::size_t = 0) {}
+  void scan_begins() {}
+  void taken(const Step&, const char*) {}
 };
 
 class Watched {
@@ -28,26 +26,18 @@ class Watched {
   explicit Watched(StepObserver& observer) : observer_(observer) {}
 
   void refused(const char* at) { observer_.refused(at, neighbourhood_between(at[-1], *at)); }
-  // A step begins: a literal, or `incoming` read over `top` with their entry.
-  void begins(char incoming = '\0', char top = '\0', char entry = '\0') {
-    step_ = Step{Step::Action::literal, incoming, top, entry};
-    observer_.step_begins();
-  }
-  void applies(char op) { step_.op = op; }
-  void operands(double left, double right) {
-    step_.left = left;
-    step_.right = right;
-  }
-  void taken(Step::Action action, double value = 0.0, std::size_t count = 0) {
-    step_.action = action;
-    step_.value = value;
-    step_.count = count;
-    observer_.step_taken(step_);
+  void scan_begins() { observer_.scan_begins(); }
+  // Tells of `step`, which read at `at`: the scan position shows it while the
+  // observer looks, and the scan goes on from where it was.
+  void taken(const Step& step, const char* at) {
+    const char* const scan = g_cursor;
+    g_cursor = at;
+    observer_.step(step);
+    g_cursor = scan;
   }
 
  private:
   StepObserver& observer_;
-  Step step_{};
 };
 
 using Action = Step::Action;
@@ -71,24 +61,19 @@ char relation(char incoming, char top) {
   return precedence_table[operator_index(incoming)][operator_index(top)];
 }
 
-// Returns how many values the operand stack holds.
-std::size_t operand_count() {
-  std::size_t count = 0;
-  for (const OperandNode* node = g_operand_top; node != nullptr; node = node->next) ++count;
-  return count;
-}
-
 // The terminator has reached the marker: the line is done when exactly one
 // value is left, and not a valid expression otherwise (3.14#, 1 2#, abc#).
-template <typename Watcher>
-void finish_line(Watcher& watcher) {
+Step finish_line(Step step) {
   const bool one_value = operands_at_least(1) && !operands_at_least(2);
   g_outcome = one_value ? OUTCOME_DONE : OUTCOME_INVALID;
   if (one_value) {
-    watcher.taken(Action::result, g_operand_top->value);
+    step.action = Action::result;
+    step.value = g_operand_top->value;
   } else {
-    watcher.taken(Action::values_at_end, 0.0, operand_count());
+    step.action = Action::values_at_end;
+    step.count = operands_view().size();
   }
+  return step;
 }
 
 // Refuses a zero divisor; -0.0 counts as zero.
@@ -100,24 +85,22 @@ double divide(double a, double b) {
   return a / b;
 }
 
-// Pops the right and then the left operand and returns their combination by `op`
-// (+ - * /). Sets OUTCOME_INVALID when fewer than two operands are stacked and
-// OUTCOME_DIVIDE_BY_ZERO for a zero divisor; the value returned then means nothing.
-template <typename Watcher>
-double apply_operator(char op, Watcher& watcher) {
-  watcher.applies(op);
+// Pops the right and then the left operand and returns what their combination
+// by `op` (+ - * /) gave. Sets OUTCOME_INVALID when fewer than two operands are
+// stacked and OUTCOME_DIVIDE_BY_ZERO for a zero divisor; the value then means
+// nothing.
+Operation apply_operator(char op) {
   if (!operands_at_least(2)) {
     g_outcome = OUTCOME_INVALID;
-    return 0.0;
+    return {.op = op};
   }
   const double b = pop_operand();
   const double a = pop_operand();
-  watcher.operands(a, b);
   switch (op) {
-    case '+': return a + b;
-    case '-': return a - b;
-    case '*': return a * b;
-    default: return divide(a, b);
+    case '+': return {op, a, b, a + b};
+    case '-': return {op, a, b, a - b};
+    case '*': return {op, a, b, a * b};
+    default: return {op, a, b, divide(a, b)};
   }
 }
 
@@ -130,12 +113,18 @@ Action applied(Outcome outcome) {
   }
 }
 
-// Pops the top operator, applies it, and pushes the value unless that failed.
-template <typename Watcher>
-void reduce(Watcher& watcher) {
-  const double value = apply_operator(pop_operator(), watcher);
-  if (g_outcome == OUTCOME_PENDING) push_operand(value);
-  watcher.taken(applied(g_outcome), value);
+// Pops the top operator, applies it, and pushes the value unless that failed;
+// returns what it did.
+Operation reduce() {
+  const Operation done = apply_operator(pop_operator());
+  if (g_outcome == OUTCOME_PENDING) push_operand(done.value);
+  return done;
+}
+
+// Returns the step of `incoming` over `top`, with their `entry`, that did
+// `action`.
+Step passed(char incoming, char top, char entry, Action action) {
+  return Step{.action = action, .incoming = incoming, .top = top, .entry = entry};
 }
 
 // Each pass compares c with t, the top of the operator stack, and takes the
@@ -152,22 +141,25 @@ void handle_operator(char c, Watcher& watcher) {
   while (g_outcome == OUTCOME_PENDING) {
     const char t = top_operator();
     const char r = relation(c, t);
-    watcher.begins(c, t, r);
     if (r == 'E' || (c == '#' && t == '(')) {
       g_outcome = OUTCOME_UNBALANCED;
-      watcher.taken(r == 'E' ? Action::unmatched_close : Action::open_at_end);
+      watcher.taken(passed(c, t, r, r == 'E' ? Action::unmatched_close : Action::open_at_end),
+                    g_cursor);
     } else if (c == '#' && t == '#') {
-      finish_line(watcher);
+      watcher.taken(finish_line(passed(c, t, r, Action::result)), g_cursor);
     } else if (r == '>' || c == '(') {
       push_operator(c);
-      watcher.taken(r == '>' ? Action::stack : Action::stack_open);
+      watcher.taken(passed(c, t, r, r == '>' ? Action::stack : Action::stack_open), g_cursor);
       return;
     } else if (c == ')' && t == '(') {
       pop_operator();
-      watcher.taken(Action::remove_pair);
+      watcher.taken(passed(c, t, r, Action::remove_pair), g_cursor);
       return;
     } else {
-      reduce(watcher);
+      Step step = passed(c, t, r, Action::apply);
+      step.operation = reduce();
+      step.action = applied(g_outcome);
+      watcher.taken(step, g_cursor);
     }
   }
 }
@@ -177,10 +169,11 @@ void scan_character(char c, Watcher& watcher) {
   if (is_operator_char(c)) {
     handle_operator(c, watcher);
   } else if (is_digit(c)) {
-    watcher.begins();
-    const double value = read_literal(g_cursor);
-    push_operand(value);
-    watcher.taken(Action::literal, value);
+    const char* const first = g_cursor;
+    Step step;
+    step.value = read_literal(first);
+    push_operand(step.value);
+    watcher.taken(step, first);
   }
 }
 
@@ -194,13 +187,11 @@ void evaluate(Watcher&& watcher) {
   if (g_outcome == OUTCOME_INVALID) watcher.refused(g_cursor - 1);
   g_cursor = g_input;
   push_operator('#');
+  if (g_outcome == OUTCOME_PENDING) watcher.scan_begins();
   for (; g_outcome == OUTCOME_PENDING && *g_cursor != '\0'; ++g_cursor) {
     scan_character(*g_cursor, watcher);
   }
-  if (g_outcome == OUTCOME_PENDING) {
-    watcher.begins();
-    watcher.taken(Action::no_terminator);
-  }
+  if (g_outcome == OUTCOME_PENDING) watcher.taken(Step{.action = Action::no_terminator}, g_cursor);
   if (g_outcome == OUTCOME_DONE) g_result = pop_operand();
 }
 

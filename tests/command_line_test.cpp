@@ -205,8 +205,9 @@ TEST(CommandLineTest, FailedOutputInChinese) {
 }
 
 struct LocaleCase {
-  std::string name;  // the golden files' prefix in sessions/locales
+  std::string name;
   std::vector<std::string> env;
+  std::string golden;  // the golden files' prefix in sessions/locales
 };
 
 void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
@@ -220,30 +221,33 @@ std::string golden(const std::string& name) {
 class LocaleSessionTest : public ::testing::TestWithParam<LocaleCase> {};
 
 // Under encodings beyond UTF-8 and GBK, every message reaches its stream
-// whole: the help, a refused option, a failed read and a trace.
+// whole: the help, a refused option, a failed read and a trace. A
+// translation the encoding cannot hold (Chinese under Latin-1) comes out in
+// English, the system's reason too, never as question marks.
 TEST_P(LocaleSessionTest, MessagesAsRecorded) {
   const LocaleCase& c = GetParam();
   const test::Finished help = run({"--help"}, c.env);
-  EXPECT_EQ(help.output, golden(c.name + ".help.out"));
-  EXPECT_EQ(run({"-x"}, c.env).errors, golden(c.name + ".bad_option.err"));
+  EXPECT_EQ(help.output, golden(c.golden + ".help.out"));
+  EXPECT_EQ(run({"-x"}, c.env).errors, golden(c.golden + ".bad_option.err"));
   const test::Finished unreadable = test::run_program("/bin/sh", "", c.env, test::Feed::file,
                                                       {"-c", "\"$0\" -q </", ORVANE_BINARY});
   EXPECT_EQ(WEXITSTATUS(unreadable.status), 1);
-  EXPECT_EQ(unreadable.errors, golden(c.name + ".unreadable.err"));
+  EXPECT_EQ(unreadable.errors, golden(c.golden + ".unreadable.err"));
   std::ifstream in(std::string(SESSIONS_DIR) + "/trace.in", std::ios::binary);
   const std::string lines{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const test::Finished trace =
       test::run_program(ORVANE_BINARY, lines, c.env, test::Feed::pipe, {"-t"});
-  EXPECT_EQ(trace.output, golden(c.name + ".trace.out"));
+  EXPECT_EQ(trace.output, golden(c.golden + ".trace.out"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, LocaleSessionTest,
-    ::testing::Values(LocaleCase{"gb18030", {"LC_ALL=zh_CN.GB18030", "LOCPATH=" LOCALE_DIR}},
-                      LocaleCase{"latin1", {"LC_ALL=en_US.ISO-8859-1", "LOCPATH=" LOCALE_DIR}},
-                      LocaleCase{
-                          "latin1_zh",
-                          {"LC_ALL=en_US.ISO-8859-1", "LANGUAGE=zh_CN", "LOCPATH=" LOCALE_DIR}}),
+    ::testing::Values(
+        LocaleCase{"gb18030", {"LC_ALL=zh_CN.GB18030", "LOCPATH=" LOCALE_DIR}, "gb18030"},
+        LocaleCase{"latin1", {"LC_ALL=en_US.ISO-8859-1", "LOCPATH=" LOCALE_DIR}, "latin1"},
+        LocaleCase{"latin1_chinese",
+                   {"LC_ALL=en_US.ISO-8859-1", "LANGUAGE=zh_CN", "LOCPATH=" LOCALE_DIR},
+                   "latin1"}),
     [](const ::testing::TestParamInfo<LocaleCase>& param_info) { return param_info.param.name; });
 
 TEST(CommandLineTest, HelpIntoAFailingOutput) {

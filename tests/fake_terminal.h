@@ -16,10 +16,10 @@ class FakeTerminal final : public Terminal {
   // Each read hands out at most `chunk` bytes of `input`, and at most one line
   // when interactive.
   explicit FakeTerminal(std::string input, std::size_t chunk = 4096)
-      : input_(std::move(input)), chunk_(chunk) {}
+      : Terminal(record_), input_(std::move(input)), chunk_(chunk) {}
 
   bool interactive() const override { return interactive_; }
-  Encoder encoder() const override { return keep_utf8; }
+  const Encoding& encoding() const override { return encoding_; }
   bool frame_as_glyph() const override { return interactive_; }
   std::ptrdiff_t read_input(char* buffer, std::size_t size) override {
     std::size_t count = std::min({size, chunk_, input_.size() - offset_});
@@ -31,28 +31,33 @@ class FakeTerminal final : public Terminal {
     offset_ += count;
     return static_cast<std::ptrdiff_t>(count);
   }
-  void write_text(std::string_view text) override { output_ += text; }
-  bool flush() override { return true; }
-  const std::optional<StreamFailure>& failure() const override { return failure_; }
-  void set_colours() override { output_ += "<colours>"; }
-  void clear_screen() override { output_ += "<clear>"; }
-  void wait_for_key(std::string_view) override { output_ += "<key>"; }
-  void discard_typed_ahead() override { output_ += "<discard>"; }
+  void take_screen() override { record_.output += "<colours>"; }
+  void clear_screen() override { record_.output += "<clear>"; }
+  void wait_for_key(std::string_view) override { record_.output += "<key>"; }
+  void discard_typed_ahead() override { record_.output += "<discard>"; }
   std::optional<WindowSize> window_size() const override { return window_; }
   void wait_for_more(std::string_view line) override {
-    output_.append("<more ").append(line).append(">");
+    record_.output.append("<more ").append(line).append(">");
   }
 
-  const std::string& output() const { return output_; }
+  const std::string& output() const { return record_.output; }
   bool interactive_ = false;
-  std::optional<StreamFailure> failure_;
   std::optional<WindowSize> window_;
+  Encoding encoding_;
 
  private:
+  // Keeps every text the moment it is queued.
+  struct Record final : OutputQueue::Stream {
+    bool write_all(std::string_view) override { return true; }
+    std::string last_error() const override { return {}; }
+    void queue(std::string_view text, std::string&) override { output.append(text); }
+    std::string output;
+  };
+
   std::string input_;
   std::size_t chunk_;
   std::size_t offset_ = 0;
-  std::string output_;
+  Record record_;
 };
 
 }  // namespace orvane::test

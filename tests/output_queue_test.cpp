@@ -52,34 +52,24 @@ TEST(OutputQueueTest, LargeQueueIsWrittenOut) {
   EXPECT_EQ(stream.writes[0].size(), 66U * 1002U);
 }
 
-// The first failure is the one told; after an output failure nothing more is
-// written, while an input failure leaves the output going.
-TEST(OutputQueueTest, FirstFailureIsKept) {
+// The first failed write is the one told, in the stream's words; after it
+// nothing more is written.
+TEST(OutputQueueTest, FirstFailedWriteIsKept) {
   RecordingStream stream;
   OutputQueue queue(stream);
   queue.write_text("a");
   ASSERT_TRUE(queue.flush());
-  queue.fail(StreamFailure::Stream::input);
+  EXPECT_FALSE(queue.failure());
+  stream.failing = true;
   queue.write_text("b");
-  EXPECT_TRUE(queue.flush());
+  EXPECT_FALSE(queue.flush());
   ASSERT_TRUE(queue.failure());
-  EXPECT_EQ(queue.failure()->stream, StreamFailure::Stream::input);
-  EXPECT_EQ(queue.failure()->reason, "stream 1");
-  EXPECT_EQ(stream.writes.size(), 2U);
-
-  RecordingStream failing;
-  OutputQueue broken(failing);
-  failing.failing = true;
-  broken.write_text("c");
-  EXPECT_FALSE(broken.flush());
-  ASSERT_TRUE(broken.failure());
-  EXPECT_EQ(broken.failure()->stream, StreamFailure::Stream::output);
-  failing.failing = false;
-  broken.write_text("d");
-  EXPECT_FALSE(broken.flush());
-  EXPECT_TRUE(failing.writes.empty()) << "nothing after the output failed";
-  broken.fail(StreamFailure::Stream::input);
-  EXPECT_EQ(broken.failure()->stream, StreamFailure::Stream::output) << "the first failure stays";
+  EXPECT_EQ(*queue.failure(), "stream 1");
+  stream.failing = false;
+  queue.write_text("c");
+  EXPECT_FALSE(queue.flush());
+  EXPECT_EQ(stream.writes, std::vector<std::string>{"<a>"}) << "nothing after the output failed";
+  EXPECT_EQ(*queue.failure(), "stream 1") << "the first failure stays";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -131,32 +132,54 @@ TEST(LiteralTest, ReadLiteralLeavesTheCursorOnTheLastDigit) {
   EXPECT_EQ(g_cursor, line + 3);
 }
 
-// Records what the evaluator tells its observer, one text a step: the action,
-// then the character read over the top with their entry, the operation, the
-// value.
+// Returns the shortest text that reads back as `value`.
+std::string exact(double value) {
+  char text[32];
+  return {text, std::to_chars(text, text + sizeof text, value).ptr};
+}
+
+// Records what the evaluator tells its observer, one text a step: the
+// action's name, the character read over the top with their entry, the
+// operation or the value, where the step read, and the stacks after it as the
+// state's views show them, bottom to top.
 class RecordingObserver final : public StepObserver {
  public:
   void refused(const char* at, Neighbourhood why) override {
-    refused_at = at - g_input;
+    refused_at = at - evaluated_line();
     refused_why = why;
   }
-  void step_begins() override { ++begun; }
-  void step_taken(const Step& step) override {
-    std::string text = std::to_string(static_cast<int>(step.action));
+  void scan_begins() override { began_with = stacks(); }
+  void step(const Step& step) override {
+    static constexpr const char* names[] = {
+        "literal",     "stack",           "stack_open",     "remove_pair",
+        "apply",       "result",          "divide_by_zero", "missing_operands",
+        "open_at_end", "unmatched_close", "values_at_end",  "no_terminator"};
+    std::string text = names[static_cast<int>(step.action)];
     if (step.incoming != '\0') text += std::string(" ") + step.incoming + step.top + step.entry;
-    if (step.op != '\0') text += std::string(" ") + step.op;
-    if (step.action == Step::Action::literal || step.action == Step::Action::apply ||
-        step.action == Step::Action::result) {
-      text += " =" + std::to_string(static_cast<int>(step.value));
+    const Operation& done = step.operation;
+    if (done.op != '\0') text += " " + exact(done.left) + done.op + exact(done.right);
+    if (step.action == Step::Action::apply) text += "=" + exact(done.value);
+    if (step.action == Step::Action::literal || step.action == Step::Action::result) {
+      text += " " + exact(step.value);
     }
     if (step.action == Step::Action::values_at_end) text += " n" + std::to_string(step.count);
+    text += " @" + std::to_string(scan_position() - evaluated_line()) + " " + stacks();
     steps.push_back(text);
   }
 
   std::vector<std::string> steps;
-  int begun = 0;
+  std::string began_with;
   std::ptrdiff_t refused_at = -1;
   Neighbourhood refused_why = Neighbourhood::none;
+
+ private:
+  static std::string stacks() {
+    std::string text;
+    operators_view().for_each([&text](char op) { text += op; });
+    text += " |";
+    operands_view().for_each([&text](double value) { text += " " + exact(value); });
+    return text;
+  }
 };
 
 struct ObservedCase {
@@ -168,8 +191,8 @@ void PrintTo(const ObservedCase& c, std::ostream* os) { *os << '"' << c.line << 
 
 class ObservedEvaluationTest : public ::testing::TestWithParam<ObservedCase> {};
 
-// Every step is told, begun before it is taken, and the observed evaluation
-// ends as the plain one does.
+// Every step is told once it is taken, and the observed evaluation ends as
+// the plain one does.
 TEST_P(ObservedEvaluationTest, TellsEveryStep) {
   const ObservedCase& c = GetParam();
   const test::Verdict plain = evaluate(c.line);
@@ -181,33 +204,57 @@ TEST_P(ObservedEvaluationTest, TellsEveryStep) {
     EXPECT_EQ(g_result, plain.value);
   }
   reset_state();
+  EXPECT_EQ(observer.began_with, "# |");
   EXPECT_EQ(observer.steps, c.steps);
-  EXPECT_EQ(observer.begun, static_cast<int>(c.steps.size()));
   EXPECT_EQ(observer.refused_at, -1);
 }
 
-// The actions, by number: 0 literal, 1 stack, 2 stack_open, 3 remove_pair,
-// 4 apply, 5 result, 6 divide_by_zero, 7 missing_operands, 8 open_at_end,
-// 9 unmatched_close, 10 values_at_end, 11 no_terminator.
 INSTANTIATE_TEST_SUITE_P(
     Steps, ObservedEvaluationTest,
-    ::testing::Values(ObservedCase{"3*(7-2)#",
-                                   {"0 =3", "1 *#>", "2 (*<", "0 =7", "1 -(>", "0 =2", "4 )-< - =5",
-                                    "3 )(=", "4 #*< * =15", "5 ##= =15"}},
-                      // The second "+" is stacked over the first; the second "-" reduces the first.
-                      ObservedCase{"1+2+3#",
-                                   {"0 =1", "1 +#>", "0 =2", "1 ++>", "0 =3", "4 #+< + =5",
-                                    "4 #+< + =6", "5 ##= =6"}},
-                      ObservedCase{"1-2-3#",
-                                   {"0 =1", "1 -#>", "0 =2", "4 --< - =-1", "1 -#>", "0 =3",
-                                    "4 #-< - =-4", "5 ##= =-4"}},
-                      ObservedCase{"7/0#", {"0 =7", "1 /#>", "0 =0", "6 #/< /"}},
-                      ObservedCase{"(1#", {"2 (#<", "0 =1", "8 #(<"}},
-                      ObservedCase{"1)#", {"0 =1", "1 )#>", "9 #)E"}},
-                      ObservedCase{"1+2", {"0 =1", "1 +#>", "0 =2", "11"}},
-                      ObservedCase{"", {"11"}}, ObservedCase{"-5#", {"1 -#>", "0 =5", "7 #-< -"}},
-                      ObservedCase{"3.14#", {"0 =3", "0 =14", "10 ##= n2"}},
-                      ObservedCase{"abc#", {"10 ##= n0"}}));
+    ::testing::Values(
+        ObservedCase{
+            "3*(7-2)#",
+            {"literal 3 @0 # | 3", "stack *#> @1 #* | 3", "stack_open (*< @2 #*( | 3",
+             "literal 7 @3 #*( | 3 7", "stack -(> @4 #*(- | 3 7", "literal 2 @5 #*(- | 3 7 2",
+             "apply )-< 7-2=5 @6 #*( | 3 5", "remove_pair )(= @6 #* | 3 5",
+             "apply #*< 3*5=15 @7 # | 15", "result ##= 15 @7 # | 15"}},
+        // The second "+" is stacked over the first; the second "-" reduces the first.
+        ObservedCase{
+            "1+2+3#",
+            {"literal 1 @0 # | 1", "stack +#> @1 #+ | 1", "literal 2 @2 #+ | 1 2",
+             "stack ++> @3 #++ | 1 2", "literal 3 @4 #++ | 1 2 3", "apply #+< 2+3=5 @5 #+ | 1 5",
+             "apply #+< 1+5=6 @5 # | 6", "result ##= 6 @5 # | 6"}},
+        ObservedCase{
+            "1-2-3#",
+            {"literal 1 @0 # | 1", "stack -#> @1 #- | 1", "literal 2 @2 #- | 1 2",
+             "apply --< 1-2=-1 @3 # | -1", "stack -#> @3 #- | -1", "literal 3 @4 #- | -1 3",
+             "apply #-< -1-3=-4 @5 # | -4", "result ##= -4 @5 # | -4"}},
+        // Values are exact: a fraction is not rounded on its way to the observer.
+        ObservedCase{
+            "1/3 + 2#",
+            {"literal 1 @0 # | 1", "stack /#> @1 #/ | 1", "literal 3 @2 #/ | 1 3",
+             "apply +/< 1/3=0.3333333333333333 @4 # | 0.3333333333333333",
+             "stack +#> @4 #+ | 0.3333333333333333", "literal 2 @6 #+ | 0.3333333333333333 2",
+             "apply #+< 0.3333333333333333+2=2.3333333333333335 @7 # | 2.3333333333333335",
+             "result ##= 2.3333333333333335 @7 # | 2.3333333333333335"}},
+        ObservedCase{"7/0#",
+                     {"literal 7 @0 # | 7", "stack /#> @1 #/ | 7", "literal 0 @2 #/ | 7 0",
+                      "divide_by_zero #/< 7/0 @3 # |"}},
+        ObservedCase{
+            "(1#", {"stack_open (#< @0 #( |", "literal 1 @1 #( | 1", "open_at_end #(< @2 #( | 1"}},
+        ObservedCase{
+            "1)#", {"literal 1 @0 # | 1", "stack )#> @1 #) | 1", "unmatched_close #)E @2 #) | 1"}},
+        ObservedCase{"1+2",
+                     {"literal 1 @0 # | 1", "stack +#> @1 #+ | 1", "literal 2 @2 #+ | 1 2",
+                      "no_terminator @3 #+ | 1 2"}},
+        ObservedCase{"", {"no_terminator @0 # |"}},
+        ObservedCase{
+            "-5#",
+            {"stack -#> @0 #- |", "literal 5 @1 #- | 5", "missing_operands #-< 0-0 @2 # | 5"}},
+        ObservedCase{
+            "3.14#",
+            {"literal 3 @0 # | 3", "literal 14 @2 # | 3 14", "values_at_end ##= n2 @4 # | 3 14"}},
+        ObservedCase{"abc#", {"values_at_end ##= n0 @3 # |"}}));
 
 // A refused line is never scanned: the observer learns where and why.
 TEST(ObservedEvaluationTest, RefusalIsToldWithItsPlace) {

@@ -17,7 +17,7 @@ namespace {
 
 // Traces `line` (the messages untranslated, as in the C locale) and resets.
 TraceText trace_of(const std::string& line, std::optional<std::size_t> columns = std::nullopt) {
-  Trace trace("~");
+  Trace trace("~", AmbiguousWidth::narrow);
   g_input = line.c_str();
   TraceText text = trace.evaluate(columns);
   reset_state();
@@ -53,7 +53,7 @@ TEST(TraceTest, EveryStepOfALineAsARow) {
 
 // The legend comes once per run, before the first table; a refusal has none.
 TEST(TraceTest, LegendBeforeTheFirstTableOnly) {
-  Trace trace("~");
+  Trace trace("~", AmbiguousWidth::narrow);
   std::vector<TraceText> texts;
   for (const char* line : {"1+/2#", "1#", "2#"}) {
     g_input = line;
@@ -184,7 +184,7 @@ TEST(TraceTest, NarrowWindowCutsTheRestOfTheLineFirst) {
   ASSERT_EQ(cut.lines.size(), whole.lines.size());
   bool marked = false;
   for (std::size_t i = cut.header; i < cut.lines.size(); ++i) {
-    EXPECT_LE(display_width(cut.lines[i]), 100U) << cut.lines[i];
+    EXPECT_LE(display_width(cut.lines[i], AmbiguousWidth::narrow), 100U) << cut.lines[i];
     marked = marked || cut.lines[i].find('~') != std::string::npos;
   }
   EXPECT_TRUE(marked);
@@ -192,16 +192,19 @@ TEST(TraceTest, NarrowWindowCutsTheRestOfTheLineFirst) {
       << cut.lines[cut.header + 1];
   const TraceText narrowest = trace_of(line, 20);
   for (std::size_t i = narrowest.header; i < narrowest.lines.size(); ++i) {
-    EXPECT_LE(display_width(narrowest.lines[i]), 20U) << narrowest.lines[i];
+    EXPECT_LE(display_width(narrowest.lines[i], AmbiguousWidth::narrow), 20U) << narrowest.lines[i];
   }
   EXPECT_NE(whole.lines[whole.header + 1].find(line), std::string::npos) << "uncut without a width";
 }
 
 TEST(TraceTest, RowsOfText) {
-  EXPECT_EQ(rows_of("", 80), 0U);
-  EXPECT_EQ(rows_of("a\n\nb\n", 80), 3U);
-  EXPECT_EQ(rows_of(std::string(81, 'x') + "\n", 80), 2U);
-  EXPECT_EQ(rows_of(std::string(160, 'x') + "\n", 80), 2U);
+  const AmbiguousWidth narrow = AmbiguousWidth::narrow;
+  EXPECT_EQ(rows_of("", 80, narrow), 0U);
+  EXPECT_EQ(rows_of("a\n\nb\n", 80, narrow), 3U);
+  EXPECT_EQ(rows_of(std::string(81, 'x') + "\n", 80, narrow), 2U);
+  EXPECT_EQ(rows_of(std::string(160, 'x') + "\n", 80, narrow), 2U);
+  EXPECT_EQ(rows_of("\u2026\u2026", 3, narrow), 1U);
+  EXPECT_EQ(rows_of("\u2026\u2026", 3, AmbiguousWidth::wide), 2U);
 }
 
 // A table taller than the window stops after each windowful; the header comes
@@ -212,7 +215,7 @@ TEST(TraceTest, TallTableStopsAfterEachWindowful) {
   TraceText text;
   text.header = 0;
   for (int i = 0; i < 20; ++i) text.lines.push_back(std::to_string(i));
-  write_trace(terminal, text, true, "banner\nline\n");
+  write_trace(terminal, text, true, "banner\nline\n", AmbiguousWidth::narrow);
   EXPECT_EQ(terminal.output(),
             "0\n1\n2\n3\n4\n5\n6\n<more Press any key to see more . . .>"
             "0\n7\n8\n9\n10\n11\n12\n13\n14\n<more Press any key to see more . . .>"
@@ -220,7 +223,7 @@ TEST(TraceTest, TallTableStopsAfterEachWindowful) {
             "0\n19\n");
   test::FakeTerminal unpaged("");
   unpaged.window_ = WindowSize{80, 10};
-  write_trace(unpaged, text, false, "");
+  write_trace(unpaged, text, false, "", AmbiguousWidth::narrow);
   EXPECT_EQ(unpaged.output().find("<more"), std::string::npos);
 }
 
