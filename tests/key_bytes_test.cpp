@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Enter", "\r", KeyEncoding::utf8},
                       KeyCase{"F5", "\x1b[15~", KeyEncoding::utf8},
                       KeyCase{"Up", "\x1b[A", KeyEncoding::utf8},
+                      // "@", the lowest final byte of a control sequence
+                      KeyCase{"InsertCharacter", "\x1b[2@", KeyEncoding::utf8},
                       KeyCase{"ShiftF5", "\x1b[15;2~", KeyEncoding::utf8},
                       KeyCase{"F1Application", "\x1bOP", KeyEncoding::utf8},
                       KeyCase{"F1LinuxConsole", "\x1b[[A", KeyEncoding::utf8},

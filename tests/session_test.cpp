@@ -137,20 +137,30 @@ TEST(SessionTest, TraceColumnsAlignByDisplayWidth) {
   EXPECT_EQ(rows, 25U);
 }
 
-TEST(SessionTest, EveryLineOfALongPipeIsAnswered) {
+class LongPipeTest : public ::testing::TestWithParam<Feed> {};
+
+// Every line of a long pipe is answered; streams left in O_NONBLOCK mode by
+// another program are waited for, and nothing is lost.
+TEST_P(LongPipeTest, EveryLineIsAnswered) {
   std::string input;
   std::string expected;
   for (int i = 0; i < 10000; ++i) {
-    input += std::to_string(i) + "*2#\n";
-    expected += banner_and_prompt + "\n计算结果为:" + std::to_string(i * 2) + ".0000。\n";
+    input += std::to_string(i) + "*2+1#\n";
+    expected += banner_and_prompt + "\n计算结果为:" + std::to_string(i * 2 + 1) + ".0000。\n";
   }
   expected += banner_and_prompt;
-  const test::Finished finished = run(input, utf8_env, Feed::pipe);
+  const test::Finished finished = run(input, utf8_env, GetParam());
   EXPECT_EQ(finished.status, 0);
+  EXPECT_EQ(finished.errors, "");
   EXPECT_TRUE(finished.output == expected)
       << "output of " << finished.output.size() << " bytes differs from the expected "
       << expected.size();
 }
+
+INSTANTIATE_TEST_SUITE_P(Feeds, LongPipeTest, ::testing::Values(Feed::pipe, Feed::nonblocking_pipe),
+                         [](const ::testing::TestParamInfo<Feed>& param_info) {
+                           return param_info.param == Feed::pipe ? "Pipe" : "NonBlockingPipe";
+                         });
 
 TEST(SessionTest, EmptyInputShowsThePromptOnceAndEnds) {
   const test::Finished finished = run("", utf8_env, Feed::file);
@@ -191,24 +201,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UnreadableInput", "\"$0\" </ >/dev/null; echo status $? >&2",
                     "orvane: cannot read the input: Is a directory\nstatus 1\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& param_info) { return param_info.param.name; });
-
-// Streams left in O_NONBLOCK mode by another program: the calculator waits for
-// them and loses nothing.
-TEST(SessionTest, NonBlockingStreamsLoseNothing) {
-  std::string input;
-  std::string expected;
-  for (int i = 0; i < 10000; ++i) {
-    input += std::to_string(i) + "+1#\n";
-    expected += banner_and_prompt + "\n计算结果为:" + std::to_string(i + 1) + ".0000。\n";
-  }
-  expected += banner_and_prompt;
-  const test::Finished finished = run(input, utf8_env, Feed::nonblocking_pipe);
-  EXPECT_EQ(finished.status, 0);
-  EXPECT_EQ(finished.errors, "");
-  EXPECT_TRUE(finished.output == expected)
-      << "output of " << finished.output.size() << " bytes differs from the expected "
-      << expected.size();
-}
 
 // A stack limit of 64 KiB is enough: no large buffer lives on the stack.
 TEST(SessionTest, SmallStackLimit) {

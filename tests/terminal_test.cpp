@@ -683,26 +683,52 @@ TEST(TraceOnATerminalTest, GbkNarrowWindowAsRecorded) {
   }
 }
 
-// Ctrl+Z and fg in the middle of a line: the screen comes back with the
-// half-typed line, and the cursor where it was.
-TEST(LineEditingTest, SuspendedHalfTypedLineComesBack) {
+struct SuspendCase {
+  std::string name;
+  std::string command;
+  std::string back;    // what the screen shows once the line is back
+  bool stopped_shown;  // whether the shell's "Stopped" stays on the screen
+  std::string answer;
+};
+
+void PrintTo(const SuspendCase& c, std::ostream* os) { *os << c.name; }
+
+class SuspendedLineTest : public ::testing::TestWithParam<SuspendCase> {};
+
+// Ctrl+Z and fg in the middle of a line: the half-typed line comes back, and
+// the cursor where it was; on the full screen with the screen itself, in the
+// quiet form below the shell's own lines.
+TEST_P(SuspendedLineTest, HalfTypedLineComesBack) {
   if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
-  const test::TmuxSession shell("orvane-editing-test", interactive_bash);
+  const SuspendCase& c = GetParam();
+  const test::TmuxSession shell("orvane-editing-test-" + c.name, interactive_bash);
   ASSERT_TRUE(shell.wait_for("$"));
-  shell.keys({ORVANE_BINARY, "Enter"});
-  ASSERT_TRUE(shell.wait_for(std::string(prompt_end.substr(0, 37))));
+  shell.keys({c.command, "Enter"});
+  if (c.command == ORVANE_BINARY) {
+    ASSERT_TRUE(shell.wait_for(std::string(prompt_end.substr(0, 37))));
+  }
   shell.keys({"12+3", "Left"});
   ASSERT_TRUE(shell.wait_for("12+3"));
   shell.keys({"C-z"});
   ASSERT_TRUE(shell.wait_for("Stopped")) << shell.screen();
   shell.keys({"fg", "Enter"});
-  ASSERT_TRUE(shell.wait([](const std::string& s) {
-    return s.find(std::string(prompt_end.substr(0, 37)) + "\n12+3") != std::string::npos &&
-           s.find("Stopped") == std::string::npos;
+  ASSERT_TRUE(shell.wait([&c](const std::string& s) {
+    return s.find(c.back) != std::string::npos &&
+           (s.find("Stopped") != std::string::npos) == c.stopped_shown;
   })) << shell.screen();
   shell.keys({"4#", "Enter"});
-  ASSERT_TRUE(shell.wait_for("计算结果为:16.0000。")) << shell.screen();
+  ASSERT_TRUE(shell.wait_for(c.answer)) << shell.screen();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SuspendedLineTest,
+    ::testing::Values(SuspendCase{"FullScreen", ORVANE_BINARY,
+                                  std::string(prompt_end.substr(0, 37)) + "\n12+3", false,
+                                  "计算结果为:16.0000。"},
+                      SuspendCase{"Quiet", std::string(ORVANE_BINARY) + " -q",
+                                  std::string("$ fg\n") + ORVANE_BINARY + " -q\n12+3", true,
+                                  "12+4#3\n16.0000"}),
+    [](const ::testing::TestParamInfo<SuspendCase>& param_info) { return param_info.param.name; });
 
 }  // namespace
 }  // namespace orvane
