@@ -59,16 +59,18 @@ void write_padded(std::uint64_t value, char* out, std::size_t count) {
 // The exact digit path, below, is the one place of the console allowed to be
 // hard. What it buys: the 17 digits of a value that is neither an integer nor
 // tiny come from integer arithmetic on its exact binary value instead of the
-// library's shortest-or-precision conversion, which is about 5% of the
-// instructions and of the time of a whole run. Measured on the comparison's
-// 1,000,000 lines (callgrind on 20,000 and 40,000 lines, the difference per
-// line; whole processes on one core, median of 7 interleaved runs): 2,761
-// instructions a line with the path, 2,922 with to_chars alone (5.5%); 0.195 s
-// against 0.205 s (4.8%). How it is checked: the table test; the model test,
-// against the independent model, over the whole range of doubles, quotients
-// of small literals, powers of ten and halves; the fuzzer, against the same
-// model; and the comparison's output, byte for byte. Remove it only together
-// with its figures.
+// library's shortest-or-precision conversion, which is about 7% of the
+// instructions and 5% of the time of a whole run. Measured at commit baf06a4
+// on the comparison's 1,000,000 lines (scripts/compare.sh makes them), with
+// the commands of docs/development.md's Measuring section: callgrind on the
+// first 20,000 and 40,000 lines, the difference per line, 2,658 instructions
+// a line with the path and 2,877 with to_chars alone (this function calling
+// to_decimal only); whole processes on one core, medians of 9 interleaved
+// runs, 0.198 s against 0.210 s. How it is checked: the table test; the model
+// test, against the independent model, over the whole range of doubles,
+// quotients of small literals, powers of ten and halves; the fuzzer, against
+// the same model; and the comparison's output, byte for byte. Remove it only
+// together with its figures.
 __extension__ typedef unsigned __int128 Wide;  // NOLINT(modernize-use-using): pedantic builds
 
 // A fraction of at most this many bits goes through 64-bit digits: times 10 it
