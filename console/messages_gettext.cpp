@@ -2,7 +2,6 @@
 // Translations with GNU gettext, from the C library, in UTF-8 whatever the
 // locale's encoding; both standard streams take the locale's encoding.
 #include <libintl.h>
-#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,18 +38,6 @@ std::string locale_folder_beside_executable() {
   return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? folder : std::string();
 }
 
-// Returns the locale for the system's words in UTF-8: the user's, but for its
-// character set; null where the system has no UTF-8 locale.
-locale_t utf8_locale() {
-  static const locale_t locale = [] {
-    const locale_t users = duplocale(LC_GLOBAL_LOCALE);
-    const locale_t utf8 = users == nullptr ? nullptr : newlocale(LC_CTYPE_MASK, "C.UTF-8", users);
-    if (utf8 == nullptr && users != nullptr) freelocale(users);
-    return utf8;
-  }();
-  return locale;
-}
-
 }  // namespace
 
 void init_messages() {
@@ -59,6 +46,8 @@ void init_messages() {
   const std::string beside = locale_folder_beside_executable();
   (void)bindtextdomain(domain, beside.empty() ? ORVANE_LOCALEDIR : beside.c_str());
   (void)bind_textdomain_codeset(domain, "UTF-8");
+  // The C library's own words (strerror's) come in UTF-8 too.
+  (void)bind_textdomain_codeset("libc", "UTF-8");
 }
 
 // Each message is decided once, when it is first looked up.
@@ -79,13 +68,13 @@ bool write_message(std::FILE* stream, std::string_view text) {
   return std::fprintf(stream, "%.*s", static_cast<int>(bytes.size()), bytes.data()) >= 0;
 }
 
+// strerror's words are the C library's translation, in UTF-8 (init_messages
+// binds its domain so); strerrordesc_np's are the English ones.
 std::string system_reason(int error) {
-  const locale_t utf8 = utf8_locale();
-  if (utf8 == nullptr) return streams().decode(std::strerror(error));
-  std::string reason = strerror_l(error, utf8);
+  std::string reason = std::strerror(error);
   if (streams().holds(reason)) return reason;
-  static const locale_t english = newlocale(LC_ALL_MASK, "C", nullptr);
-  return english == nullptr ? reason : std::string(strerror_l(error, english));
+  const char* english = strerrordesc_np(error);
+  return english != nullptr ? english : reason;
 }
 
 }  // namespace orvane
