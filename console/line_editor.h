@@ -13,10 +13,13 @@ namespace orvane {
 class LineEditor {
  public:
   // What the terminal layer does around a line: after readline has prepared the
-  // terminal (to record its settings), and when a signal interrupted the wait.
+  // terminal (to record its settings), when a signal interrupted the wait, and
+  // at Ctrl+L (to clear the screen and draw what stands above the line, which
+  // is drawn again after it).
   struct Hooks {
     std::function<void()> prepared;
     std::function<void()> interrupted;
+    std::function<void()> clear_screen;
   };
 
   // Sets readline up under the name "orvane" (for the user's inputrc), with no

@@ -175,6 +175,31 @@ extern "C" char** complete_nothing(const char*, int, int) {
 
 extern "C" int do_nothing(int, int) { return 0; }
 
+// A key that ends the line inside a numeric argument (M-8 then Enter, or in
+// the C locale a byte over 0x7f, which is a Meta key there) leaves the line
+// accepted but not handed over: readline's callback mode returns from an
+// argument without finishing the line, and would finish it only with the
+// next key, which it would first apply to the line (the key meant for the
+// pause, a digit typed after, Ctrl+D). This hands readline one key bound to
+// nothing for a moment, so that it finishes the line as it stands.
+void finish_accepted_line() {
+  constexpr int key = 'A' - '@';  // Ctrl+A, bound back as it was (NUL cannot be pushed)
+  const Keymap map = rl_get_keymap();
+  const KEYMAP_ENTRY before = map[key];
+  map[key] = KEYMAP_ENTRY{ISFUNC, do_nothing};
+  rl_execute_next(key);
+  rl_callback_read_char();
+  map[key] = before;
+}
+
+// Ctrl+L: the screen cleared and drawn once, the line and its cursor after it.
+extern "C" int clear_and_redraw(int, int) {
+  if (g_hooks != nullptr && g_hooks->clear_screen) g_hooks->clear_screen();
+  rl_on_new_line();
+  rl_redisplay();
+  return 0;
+}
+
 }  // namespace
 
 LineEditor::LineEditor(std::size_t max_bytes) {
@@ -184,7 +209,6 @@ LineEditor::LineEditor(std::size_t max_bytes) {
   rl_catch_sigwinch = 0;
   rl_change_environment = 0;  // LINES and COLUMNS stay as the user set them
   rl_attempted_completion_function = complete_nothing;
-  rl_redisplay_function = redisplay_within_limit;
   rl_signal_event_hook = on_signal_event;
   rl_instream = stdin;
   rl_outstream = stdout;
@@ -192,8 +216,16 @@ LineEditor::LineEditor(std::size_t max_bytes) {
   // gets no paste mode of its own; the user's inputrc, read next, may say else.
   rl_variable_bind("enable-bracketed-paste", "off");
   rl_initialize();
+  // Only now: with a redisplay function of its own set before, readline
+  // takes the terminal for a dumb one, which cannot move the cursor up, and
+  // scrolls a long line sideways instead of wrapping it.
+  rl_redisplay_function = redisplay_within_limit;
   rl_bind_key_in_map('\t', do_nothing, emacs_standard_keymap);
   rl_bind_key_in_map('\t', do_nothing, vi_insertion_keymap);
+  constexpr int ctrl_l = 'L' - '@';
+  for (Keymap map : {emacs_standard_keymap, vi_insertion_keymap, vi_movement_keymap}) {
+    rl_bind_key_in_map(ctrl_l, clear_and_redraw, map);
+  }
 }
 
 std::optional<std::string> LineEditor::read_line(const Hooks& hooks) {
@@ -202,14 +234,17 @@ std::optional<std::string> LineEditor::read_line(const Hooks& hooks) {
   rl_callback_handler_install("", on_line);
   if (hooks.prepared) hooks.prepared();
   while (!g_pending.done) {
+    // A key readline read and has not acted on yet (the one after a numeric
+    // argument) goes to it first: the terminal may have nothing more to say.
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (poll(&input, 1, -1) < 0) {
+    if (rl_pending_input == 0 && poll(&input, 1, -1) < 0) {
       if (errno != EINTR) break;  // the terminal is gone: the end of input
       (void)on_signal_event();
       continue;
     }
     remember_line();
     rl_callback_read_char();
+    if (!g_pending.done && rl_done != 0) finish_accepted_line();
     if (!g_pending.done && too_long()) {
       keep_within_limit();
       rl_redisplay();

@@ -192,7 +192,8 @@ class PosixTerminal final : public Terminal {
                                       terminal_owner::record_settings();
                                       flush();
                                     },
-                                    [this] { interrupted_while_editing(); }};
+                                    [this] { interrupted_while_editing(); },
+                                    [this] { draw_screen_again(); }};
       const std::optional<std::string> line = editor_->read_line(hooks);
       terminal_owner::record_settings();  // readline has put the user's back
       if (!line) return 0;
@@ -247,6 +248,15 @@ class PosixTerminal final : public Terminal {
   }
 
   void redraw_after_interruption() { (void)redraw(take_interruption()); }
+
+  // Clears the screen, in the calculator's colours, and draws what it showed
+  // above the line being edited; off the full screen only clears.
+  void draw_screen_again() {
+    (void)std::fflush(stdout);
+    write_bytes(clear_sequence);
+    if (full_screen_) write_bytes(output_.screen());
+    flush();
+  }
 
   // Reads what arrives within `timeout_ms` (-1: however long it takes); returns
   // the count, 0 at the end of input or when nothing came in time, -1 on an

@@ -156,5 +156,51 @@ class WindowGrowsTest(unittest.TestCase):
         self.assertTrue(s.shows("12*12#") and s.shows("计算结果为:144.0000。"), s.text())
 
 
+class LineEditingScreenTest(unittest.TestCase):
+    """The line being typed, as the screen shows it."""
+
+    def setUp(self):
+        self.session = Session(ENV)
+        self.assertTrue(self.session.wait(lambda s: s.shows(PROMPT_RULE)), self.session.text())
+
+    def tearDown(self):
+        self.session.close()
+
+    def test_ctrl_l_draws_the_screen_once(self):
+        s = self.session
+        s.send(b"5+5\x1b[D")
+        self.assertTrue(s.wait(lambda s: s.shows("5+5") and s.screen.cursor.x == 2), s.text())
+        s.pump(0.2)
+        before = s.text()
+        for _ in range(2):
+            s.send(b"\x0c")
+            s.pump(0.3)
+        self.assertEqual(s.text(), before, "one banner, one prompt, one copy of the line")
+        self.assertEqual((s.screen.cursor.x, s.screen.cursor.y), (2, before.index("5+5")))
+        self.assertEqual(s.cells_not_in(CUBE_AQUA), 0, "in the calculator's colours")
+        s.send(b"0#\r")  # typed where the cursor stood: 5+0#5
+        self.assertTrue(s.wait(lambda s: s.shows("计算结果为:5.0000。")), s.text())
+        self.assertEqual(sum(line.count("5+0#5") for line in s.text()), 1, s.text())
+
+    def test_a_long_line_wraps_whole(self):
+        s = self.session
+        # 79 columns, a Chinese character that cannot take the last one, and
+        # more: 102 columns in all.
+        line = "1+" * 39 + "1" + "中" + "+2" * 10 + "#"
+        s.send(line.encode()[:-1])
+        self.assertTrue(s.wait(lambda s: s.shows("+2+2")), s.text())
+        rule = s.text().index(PROMPT_RULE)
+
+        def typed():
+            rows = s.text()[rule + 1:rule + 3]
+            return "".join(rows)
+
+        self.assertEqual(typed(), line[:-1], "\n".join(s.text()))
+        s.send(b"#\r")
+        self.assertTrue(s.wait(lambda s: s.shows("计算结果为:60.0000。")), s.text())
+        self.assertEqual(typed(), line, "the answer screen shows the line whole")
+        self.assertEqual(s.text()[rule + 1], "1+" * 39 + "1", "the character is not split")
+
+
 if __name__ == "__main__":
     unittest.main()

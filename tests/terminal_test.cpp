@@ -487,6 +487,54 @@ TEST(LineEditingTest, GbkTerminal) {
                               "\xbc\xc6\xcb\xe3\xbd\xe1\xb9\xfb\xce\xaa:13.0000"});
 }
 
+struct ArgumentCase {
+  std::string name;
+  std::string locale;
+  std::vector<std::string> keys;  // sent one after another, a moment apart
+  std::string result;             // what the line gives
+};
+
+void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
+
+class NumericArgumentTest : public ::testing::TestWithParam<ArgumentCase> {};
+
+// A line that Enter ends inside a numeric argument is answered at once, as
+// it stands; the keys after it belong to the pause and the next line, and
+// Ctrl+D at the next prompt ends the program cleanly (no leak under the
+// sanitizer build, which would report on the terminal and end with 1).
+TEST_P(NumericArgumentTest, LineEndsWhereEnterIs) {
+  const ArgumentCase& c = GetParam();
+  PtySession session({"TERM=xterm", "LC_ALL=" + c.locale});
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  type_keys(session, EditCase{c.keys, c.result});
+  next_prompt(session);
+  type_line(session, EditCase{{"5#\r"}, "计算结果为:5.0000。"});
+  session.send("\x04");
+  const int status = session.wait_exit();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << session.unconsumed();
+  EXPECT_EQ(session.output().find("Sanitizer"), std::string::npos) << session.unconsumed();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, NumericArgumentTest,
+    ::testing::Values(
+        // In the C locale a byte over 0x7f is a Meta key: M-8, then M--.
+        ArgumentCase{"MetaBytesInTheCLocale", "C", {"\xb8\xad\r"}, "不符合数学定义"},
+        ArgumentCase{"MetaBytesOneByOne", "C", {"\xb8", "\xad", "\r"}, "不符合数学定义"},
+        // M-8 1 makes an argument of 81 that Enter ends: the empty line.
+        ArgumentCase{"AltDigitsThenEnter",
+                     "C.UTF-8",
+                     {"\x1b"
+                      "81\r"},
+                     "末尾没有结束符#"},
+        ArgumentCase{"AltDigitsThenEnterApart",
+                     "C.UTF-8",
+                     {"\x1b"
+                      "8",
+                      "1", "\r"},
+                     "末尾没有结束符#"}),
+    [](const ::testing::TestParamInfo<ArgumentCase>& param_info) { return param_info.param.name; });
+
 std::size_t count_of(const std::string& text, char c) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
 }
