@@ -2,6 +2,8 @@
 #include "console/display_width.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "console/display_width_table.h"
 
@@ -21,6 +23,19 @@ std::pair<std::size_t, std::size_t> measure_first(std::string_view text, Ambiguo
   const Utf8Character character = first_utf8_character(text);
   if (character.length == 0) return {1, 1};  // a byte that starts no character
   return {static_cast<std::size_t>(east_asian_width(character.code, ambiguous)), character.length};
+}
+
+// Returns how many bytes `text` begins with that are ASCII, eight at a time.
+std::size_t ascii_prefix(std::string_view text) {
+  constexpr std::uint64_t high_bits = 0x8080808080808080U;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if ((word & high_bits) != 0) break;
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
 }
 
 }  // namespace
@@ -67,11 +82,10 @@ int east_asian_width(char32_t c, AmbiguousWidth ambiguous) {
 std::size_t display_width(std::string_view utf8, AmbiguousWidth ambiguous) {
   std::size_t width = 0;
   for (std::size_t at = 0; at < utf8.size();) {
-    if (static_cast<unsigned char>(utf8[at]) < 0x80) {  // ASCII: one column a byte
-      ++width;
-      ++at;
-      continue;
-    }
+    const std::size_t ascii = ascii_prefix(utf8.substr(at));  // one column a byte
+    width += ascii;
+    at += ascii;
+    if (at == utf8.size()) break;
     const auto [columns, length] = measure_first(utf8.substr(at), ambiguous);
     width += columns;
     at += length;

@@ -33,6 +33,7 @@ struct Encoding {
   Encoder encode = keep_utf8;
   Decoder decode = keep_bytes;
   AmbiguousWidth ambiguous = AmbiguousWidth::narrow;
+  bool keeps_utf8 = true;  // encode is keep_utf8: the stream takes UTF-8 as it is
 
   // Returns true when the stream can hold `utf8` whole.
   bool holds(std::string_view utf8) const { return encode(utf8).has_value(); }

@@ -78,7 +78,7 @@ Encoding encoding_for(const std::string& codeset) {
             (void)convert(to_utf8.get(), bytes, utf8, Unconverted::keep);
             return utf8;
           },
-          ambiguous};
+          ambiguous, false};
 }
 
 Encoding locale_encoding() {

@@ -19,6 +19,7 @@
 #include "console/terminal.h"
 #include "console/texts.h"
 #include "console/trace.h"
+#include "console/trace_layout.h"
 #include "engine/eval_state.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::optional<orvane::StreamFailure> converse(const orvane::Options& options) {
   const orvane::Encoding& console = terminal->encoding();
   const orvane::Texts texts = orvane::make_texts(console.encode, terminal->frame_as_glyph());
   std::optional<orvane::Trace> trace;
-  if (options.trace) trace.emplace(orvane::cut_mark(console), console.ambiguous);
+  if (options.trace) trace.emplace();
   orvane::Trace* const tracing = trace ? &*trace : nullptr;
   if (options.quiet) {
     orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), tracing);
@@ -54,16 +55,21 @@ void complain(const std::string& what, const std::string& why = "") {
   (void)orvane::write_message(stderr, diagnostic(what, why));
 }
 
-// Returns the table of `line`'s steps as --help shows it: a real trace, from
-// its header on (the help says what the legend says).
+// Returns the table of `line`'s steps as --help shows it: a real trace, laid
+// out as on an 80-column terminal (indented by two), from its header on (the
+// help says what the legend says).
 std::string example_trace(const char* line) {
-  orvane::Trace trace("...", orvane::stream_encoding(stdout).ambiguous);
+  constexpr std::size_t indent = 2;
+  constexpr std::size_t help_columns = 80;
+  orvane::Trace trace;
   orvane::g_input = line;
-  const orvane::TraceText traced = trace.evaluate(std::nullopt);
+  const orvane::TraceTable table = trace.evaluate();
   orvane::reset_state();
+  const orvane::TraceText laid = orvane::lay_out(
+      table, help_columns - indent, orvane::trace_style(orvane::stream_encoding(stdout)));
   std::string text;
-  for (std::size_t at = traced.header; at < traced.lines.size(); ++at) {
-    text += "  " + traced.lines[at] + "\n";
+  for (std::size_t at = laid.block_start(laid.header); at < laid.lines.size(); ++at) {
+    text += std::string(indent, ' ') + laid.lines[at] + "\n";
   }
   return text;
 }

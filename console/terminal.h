@@ -21,6 +21,9 @@ struct WindowSize {
   std::size_t lines;
 };
 
+// What the reader asked for at the "more" line of a long text.
+enum class MoreKey { page, row, skip, resized };
+
 // The first failure of a standard stream; it ends the conversation.
 struct StreamFailure {
   enum class Stream { input, output };
@@ -57,7 +60,12 @@ class Terminal {
   void write_text(std::string_view text) { queue_.write_text(text); }
   // Queues UTF-8 text for standard output, converted to the console's encoding.
   void write_utf8(std::string_view utf8) {
-    write_text(encoding().encode(utf8).value_or(std::string(utf8)));
+    const Encoding& console = encoding();
+    if (console.keeps_utf8) {
+      write_text(utf8);
+    } else {
+      write_text(console.encode(utf8).value_or(std::string(utf8)));
+    }
   }
   // Writes out what is queued; returns false when any output has failed.
   bool flush();
@@ -79,12 +87,16 @@ class Terminal {
   // Drops whatever has been typed and not read yet.
   virtual void discard_typed_ahead() = 0;
 
-  // Returns the window's size on a terminal (a console); nullopt off one, or
-  // where the terminal cannot tell.
+  // Returns the window's size where standard output is a terminal (a
+  // console), whatever standard input is; nullopt off one, or where the
+  // terminal cannot tell.
   virtual std::optional<WindowSize> window_size() const = 0;
-  // Shows `line`, UTF-8, waits for one key press as the pause does, and
-  // clears the screen for what follows: between the windowfuls of a long text.
-  virtual void wait_for_more(std::string_view line) = 0;
+  // Shows `line`, UTF-8, at the end of a windowful of a long text and waits
+  // for one key, as the pause does: Enter asks for one more row, q or Esc
+  // (and the end of input) to skip the rest, any other key for the next
+  // windowful; a new window size ends the wait too. Then the line is erased
+  // and the cursor stands at its start.
+  virtual MoreKey wait_for_more(std::string_view line) = 0;
 
  protected:
   // Records that reading the input failed, for `reason`, unless a failure

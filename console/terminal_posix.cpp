@@ -42,6 +42,7 @@ namespace {
 constexpr int key_timeout_ms = 500;  // for the rest of a key that has begun
 constexpr int burst_ms = 50;         // bytes this close to a key belong to it
 constexpr std::string_view clear_sequence = "\x1b[H\x1b[2J";
+constexpr std::string_view erase_line_sequence = "\r\x1b[K";
 
 bool control_sequences_allowed() {
   const char* term = std::getenv("TERM");
@@ -86,6 +87,10 @@ class StandardOutput final : public OutputQueue::Stream {
   }
   const std::string& screen() const { return screen_; }
   void screen_cleared() { screen_.clear(); }
+  // Drops the last `bytes` kept: a line that was erased.
+  void forget(std::size_t bytes) {
+    screen_.resize(screen_.size() - std::min(bytes, screen_.size()));
+  }
 
  private:
   const bool keeps_screen_;
@@ -155,7 +160,7 @@ class PosixTerminal final : public Terminal {
     write_text(line);
     flush();
     terminal_owner::set_mode(terminal_owner::Mode::key);
-    read_one_key();
+    (void)read_one_key(false);
     terminal_owner::set_mode(terminal_owner::Mode::user);
   }
 
@@ -165,16 +170,24 @@ class PosixTerminal final : public Terminal {
 
   std::optional<WindowSize> window_size() const override {
     winsize size{};
-    if (!interactive_ || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 ||
+    if (!output_tty_ || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 ||
         size.ws_row == 0) {
       return std::nullopt;
     }
     return WindowSize{size.ws_col, size.ws_row};
   }
 
-  void wait_for_more(std::string_view line) override {
-    wait_for_key(encoding_.encode(line).value_or(std::string(line)));
-    clear_screen();
+  MoreKey wait_for_more(std::string_view line) override {
+    if (!interactive_) return MoreKey::skip;
+    const std::string shown = encoding_.encode(line).value_or(std::string(line));
+    write_text(shown);
+    flush();
+    terminal_owner::set_mode(terminal_owner::Mode::key);
+    const KeyRead read = read_one_key(true);
+    terminal_owner::set_mode(terminal_owner::Mode::user);
+    output_.forget(shown.size());
+    write_bytes(sequences_ ? erase_line_sequence : "\n");
+    return more_key_of(read);
   }
 
  private:
@@ -258,10 +271,14 @@ class PosixTerminal final : public Terminal {
     flush();
   }
 
+  static constexpr std::ptrdiff_t resized_while_reading = -2;
+
   // Reads what arrives within `timeout_ms` (-1: however long it takes); returns
   // the count, 0 at the end of input or when nothing came in time, -1 on an
-  // error. A stop on the way is followed by the redraw.
-  std::ptrdiff_t read_within(char* buffer, std::size_t size, int timeout_ms) {
+  // error. A stop on the way is followed by the redraw; a new window size too,
+  // or with `resize_ends` ends the read with resized_while_reading.
+  std::ptrdiff_t read_within(char* buffer, std::size_t size, int timeout_ms,
+                             bool resize_ends = false) {
     for (;;) {
       pollfd input{STDIN_FILENO, POLLIN, 0};
       const int ready = timeout_ms < 0 ? 1 : poll(&input, 1, timeout_ms);
@@ -269,7 +286,9 @@ class PosixTerminal final : public Terminal {
       const ssize_t count = ready > 0 ? ::read(STDIN_FILENO, buffer, size) : -1;
       if (count >= 0) return count;
       if (errno == EINTR) {
-        redraw_after_interruption();
+        const Interruption taken = take_interruption();
+        if (resize_ends && taken.resized) return resized_while_reading;
+        (void)redraw(taken);
       } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
         terminal_owner::wait_until_ready(STDIN_FILENO, POLLIN);
       } else {
@@ -278,23 +297,45 @@ class PosixTerminal final : public Terminal {
     }
   }
 
+  // A key read whole, the end of input (or a failed read), or a new window
+  // size that ended the wait.
+  struct KeyRead {
+    enum class What { key, end, resized } what;
+    std::string key;
+  };
+
   // Reads one key press whole: its first byte, then more while the key is
   // incomplete, up to half a second apart (an ESC alone ends by that wait);
   // then whatever follows within 50 ms, a paste or an input method's string.
-  void read_one_key() {
+  // With `resize_ends`, a new window size before the first byte ends it.
+  KeyRead read_one_key(bool resize_ends) {
     char bytes[64];
     std::string key;
     // A key longer than any a terminal sends is taken as whole.
     for (int wait = -1;
          key.empty() || (key.size() < sizeof bytes && !key_complete(key, key_encoding_));
          wait = key_timeout_ms) {
-      const std::ptrdiff_t count = read_within(bytes, sizeof bytes, wait);
+      const std::ptrdiff_t count =
+          read_within(bytes, sizeof bytes, wait, resize_ends && key.empty());
+      if (count == resized_while_reading) return {KeyRead::What::resized, {}};
       if (count < 0) input_failed(system_reason(errno));
-      if (count <= 0) return;
+      if (count <= 0 && key.empty()) return {KeyRead::What::end, {}};
+      if (count <= 0) break;
       key.append(bytes, static_cast<std::size_t>(count));
     }
     while (read_within(bytes, sizeof bytes, burst_ms) > 0) {
     }
+    return {KeyRead::What::key, key};
+  }
+
+  // Enter asks for a row, q or Esc (or the end of input) to skip, any other
+  // key for a page.
+  static MoreKey more_key_of(const KeyRead& read) {
+    if (read.what == KeyRead::What::resized) return MoreKey::resized;
+    if (read.what == KeyRead::What::end) return MoreKey::skip;
+    if (read.key == "\r" || read.key == "\n") return MoreKey::row;
+    if (read.key == "q" || read.key == "Q" || read.key == "\x1b") return MoreKey::skip;
+    return MoreKey::page;
   }
 
   const bool full_screen_;

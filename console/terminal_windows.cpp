@@ -215,20 +215,56 @@ class WindowsTerminal final : public Terminal {
 
   std::optional<WindowSize> window_size() const override {
     CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (!interactive_ || GetConsoleScreenBufferInfo(screen_, &info) == 0) return std::nullopt;
+    if (!output_console_ || GetConsoleScreenBufferInfo(screen_, &info) == 0) return std::nullopt;
     return WindowSize{static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1),
                       static_cast<std::size_t>(info.srWindow.Bottom - info.srWindow.Top + 1)};
   }
 
-  // The line is the calculator's own; "pause" only waits.
-  void wait_for_more(std::string_view line) override {
-    if (!interactive_) return;
+  // The line is the calculator's own; the key is read from the console's
+  // input itself, which tells Enter, q and Esc apart and a new window size.
+  MoreKey wait_for_more(std::string_view line) override {
+    if (!interactive_) return MoreKey::skip;
     write_utf8(line);
-    run(L"pause >nul");
-    run(L"cls");
+    flush();
+    const MoreKey key = read_more_key();
+    const std::optional<WindowSize> window = window_size();
+    write_text("\r" + std::string(window ? window->columns - 1 : 0, ' ') + "\r");
+    return key;
   }
 
  private:
+  // Reads key presses until one that is not a shift key, or a new size of
+  // the screen buffer; Ctrl+C stays the console's. The end of the input (a
+  // console that is gone) skips.
+  MoreKey read_more_key() const {
+    DWORD mode = 0;
+    GetConsoleMode(input_, &mode);
+    SetConsoleMode(input_, (mode | ENABLE_WINDOW_INPUT | ENABLE_PROCESSED_INPUT) &
+                               ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT));
+    MoreKey key = MoreKey::skip;
+    for (;;) {
+      INPUT_RECORD record{};
+      DWORD count = 0;
+      if (ReadConsoleInputW(input_, &record, 1, &count) == 0 || count == 0) break;
+      if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+        key = MoreKey::resized;
+        break;
+      }
+      if (record.EventType != KEY_EVENT || record.Event.KeyEvent.bKeyDown == 0) continue;
+      const WORD pressed = record.Event.KeyEvent.wVirtualKeyCode;
+      if (pressed == VK_SHIFT || pressed == VK_CONTROL || pressed == VK_MENU ||
+          pressed == VK_CAPITAL || pressed == VK_LWIN || pressed == VK_RWIN) {
+        continue;
+      }
+      key = pressed == VK_RETURN                     ? MoreKey::row
+            : pressed == 'Q' || pressed == VK_ESCAPE ? MoreKey::skip
+                                                     : MoreKey::page;
+      break;
+    }
+    SetConsoleMode(input_, mode);
+    return key;
+  }
+
   // Returns true when Ctrl+C or Ctrl+Break cut a console read short: no byte,
   // and the read aborted. The console's own handling then ends the process on
   // a thread of its own; this one waits for it, and reads again if it did not

@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/trace.h"
 
-#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
-#include "console/display_width.h"
 #include "console/messages.h"
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
 
 namespace orvane {
 namespace {
-
-constexpr std::size_t gap = 2;          // blanks at least between two columns
-constexpr std::size_t answer_rows = 5;  // the longest answer and the pause, below the table
 
 std::string shown_char(char c) { return shown_bytes(std::string_view(&c, 1)); }
 
@@ -25,62 +22,42 @@ std::string operator_stack() {
   return stack;
 }
 
-// Returns the operand stack, bottom to top, one blank between two values.
-std::string operand_stack() {
-  std::string stack;
-  operands_view().for_each([&stack](double value) {
-    if (!stack.empty()) stack += ' ';
-    stack += shown_value(value);
-  });
-  return stack;
-}
-
-// Returns the line from the scan position up to its first "#", included.
-std::string rest_of_line() {
-  const std::string_view rest(scan_position());
-  const std::size_t terminator = rest.find('#');
-  return shown_bytes(terminator == std::string_view::npos ? rest : rest.substr(0, terminator + 1));
-}
-
 // Returns "7-2=5": an operation the evaluator applied and its value.
-std::string operation(const Operation& applied, bool with_value) {
-  std::string text = shown_value(applied.left) + applied.op + shown_value(applied.right);
-  if (with_value) text += "=" + shown_value(applied.value);
+std::string operation(const Operation& applied, bool with_value, ShownValues& values) {
+  std::string text = values.of(applied.left);
+  text += applied.op;
+  text += values.of(applied.right);
+  if (with_value) text.append("=").append(values.of(applied.value));
   return text;
 }
 
-// Says what a step did, in the learner's words. Where one of the evaluator's
-// rules decides whatever the entry says, the action names the rule.
-std::string action_of(const Step& step) {
+// Says what a step did, in the learner's words, short enough for a row of
+// an 80-column terminal. Where one of the evaluator's rules decides whatever
+// the entry says, the action says so.
+std::string action_of(const Step& step, ShownValues& values) {
   using A = Step::Action;
   switch (step.action) {
-    case A::literal: return fill(message("push the literal %1$s"), {shown_value(step.value)});
+    case A::literal: return fill(message("push the literal %1$s"), {values.of(step.value)});
     case A::stack: return fill(message("push %1$s"), {shown_char(step.incoming)});
-    case A::stack_open: return message("push ( : an opening parenthesis is always stacked");
+    case A::stack_open: return message("push ( : a ( is always stacked");
     case A::remove_pair: return message("remove the pair ( )");
-    case A::apply: return fill(message("apply %1$s"), {operation(step.operation, true)});
+    case A::apply: return fill(message("apply %1$s"), {operation(step.operation, true, values)});
     case A::result:
-      return fill(message("the terminator meets the marker: the result is %1$s"),
-                  {shown_value(step.value)});
+      return fill(message("# meets the marker: result %1$s"), {values.of(step.value)});
     case A::divide_by_zero:
-      return fill(message("apply %1$s: division by zero"), {operation(step.operation, false)});
+      return fill(message("apply %1$s: division by zero"),
+                  {operation(step.operation, false, values)});
     case A::missing_operands:
-      return fill(message("%1$s lacks one of its two operands: not a valid expression"),
+      return fill(message("%1$s lacks an operand: not a valid expression"),
                   {shown_char(step.operation.op)});
     case A::open_at_end:
-      return message(
-          "the terminator meets an open ( : unbalanced parentheses (a rule of its own, "
-          "whatever the entry)");
-    case A::unmatched_close:
-      return message("the terminator meets a ) that no ( opened: unbalanced parentheses");
+      return message("# meets an open ( : unbalanced parentheses, by a rule of its own");
+    case A::unmatched_close: return message("# meets a ) that no ( opened: unbalanced parentheses");
     case A::values_at_end:
-      if (step.count == 0) {
-        return message("the terminator meets the marker with no value: not a valid expression");
-      }
-      return fill(message("the terminator meets the marker with %1$s values, not one: not a "
-                          "valid expression"),
+      if (step.count == 0) return message("# meets the marker with no value: not valid");
+      return fill(message("# meets the marker with %1$s values, not one: not valid"),
                   {std::to_string(step.count)});
-    case A::no_terminator: return message("the line ends before a terminator #: no terminator");
+    case A::no_terminator: return message("the line ends before a #: no terminator");
   }
   return {};
 }
@@ -115,196 +92,152 @@ std::string neighbourhood_of(Neighbourhood why, char earlier, char later) {
   return {};
 }
 
-Trace::Row header_row() {
-  return {message("Step"),  message("Operators"), message("Operands"), message("Rest of the line"),
-          message("Entry"), message("Action")};
-}
-
-void trim_right(std::string& line) {
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-}
-
 }  // namespace
 
-std::string shown_bytes(std::string_view bytes) {
+void append_shown(std::string& shown, char c) {
   static constexpr char hex[] = "0123456789abcdef";
-  std::string shown;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f) {
-      shown += c;
-    } else if (c == '\t') {
-      shown += "\\t";
-    } else if (c == '\r') {
-      shown += "\\r";
-    } else if (c == '\n') {
-      shown += "\\n";
-    } else {
-      shown.append("\\x").append(1, hex[byte >> 4]).append(1, hex[byte & 0xf]);
-    }
+  const auto byte = static_cast<unsigned char>(c);
+  if (c == '\\') {
+    shown += "\\\\";
+  } else if (byte >= 0x20 && byte < 0x7f) {
+    shown += c;
+  } else if (c == '\t') {
+    shown += "\\t";
+  } else if (c == '\r') {
+    shown += "\\r";
+  } else if (c == '\n') {
+    shown += "\\n";
+  } else {
+    shown.append("\\x").append(1, hex[byte >> 4]).append(1, hex[byte & 0xf]);
   }
+}
+
+TraceRow trace_header() {
+  return {message("Step"), message("Operators"), message("Operands"),
+          message("Rest"), message("Entry"),     message("Action")};
+}
+
+std::string shown_bytes(std::string_view bytes) {
+  std::string shown;
+  shown.reserve(bytes.size());
+  for (const char c : bytes) append_shown(shown, c);
   return shown;
 }
 
+// An integer of at most five digits is its digits, which no exponent form is
+// shorter than: it goes without the double's shortest-form search. -0 keeps
+// its sign.
 std::string shown_value(double value) {
   if (std::isnan(value)) return "nan";
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return {text, end};
-}
-
-std::string cut_mark(const Encoding& output) { return output.holds("\u2026") ? "\u2026" : "..."; }
-
-std::size_t rows_of(std::string_view text, std::size_t columns, AmbiguousWidth ambiguous) {
-  std::size_t rows = 0;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t feed = text.find('\n', start);
-    const std::size_t end = feed == std::string_view::npos ? text.size() : feed;
-    const std::size_t width = display_width(text.substr(start, end - start), ambiguous);
-    rows += width == 0 ? 1 : (width + columns - 1) / columns;
-    start = end + 1;
+  constexpr double plain_below = 1e5;
+  if (std::fabs(value) < plain_below) {
+    const auto integer = static_cast<long>(value);
+    if (static_cast<double>(integer) == value && !(value == 0.0 && std::signbit(value))) {
+      return {text, std::to_chars(text, text + sizeof text, integer).ptr};
+    }
   }
-  return rows;
+  return {text, std::to_chars(text, text + sizeof text, value).ptr};
 }
 
-Trace::Trace(std::string ellipsis, AmbiguousWidth ambiguous)
-    : ellipsis_(std::move(ellipsis)), ambiguous_(ambiguous) {}
+const std::string& ShownValues::of(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  constexpr std::uint64_t spread = 0x9e3779b97f4a7c15U;  // Fibonacci hashing
+  Slot& slot = slots_[(bits * spread) >> (64 - slot_bits)];
+  if (!slot.used || slot.bits != bits) {
+    slot.text = shown_value(value);
+    slot.bits = bits;
+    slot.used = true;
+  }
+  return slot.text;
+}
 
-TraceText Trace::evaluate(std::optional<std::size_t> columns) {
-  rows_.clear();
-  refusal_.clear();
+void ShownValues::clear() {
+  for (Slot& slot : slots_) slot.used = false;
+}
+
+TraceTable Trace::evaluate() {
+  table_ = TraceTable{};
+  table_.rows.reserve(32);
   evaluate_line(*this);
-  if (!refusal_.empty()) return {refusal_, TraceText::npos};
-  TraceText text;
-  if (!legend_written_) {
+  if (!table_.refused() && !legend_written_) {
     legend_written_ = true;
-    text.lines.emplace_back(message(
+    table_.legend = message(
         "Entry: the table's row is the incoming character, its column the top of the operator "
         "stack; > stacks the incoming character, < reduces the top first, = removes a pair or "
         "ends the line, E is a ) that no ( opened (most course notes read their table the "
-        "other way round)."));
+        "other way round).");
   }
-  text.header = text.lines.size();
-  for (std::string& line : lay_out(columns)) text.lines.push_back(std::move(line));
-  return text;
+  return std::move(table_);
 }
 
 // The line and a caret under the refused character, as the line is shown.
 void Trace::refused(const char* at, Neighbourhood why) {
   const char* const line = evaluated_line();
   const std::size_t column = static_cast<std::size_t>(at - line);
-  refusal_.push_back(fill(message("The syntax check refuses column %1$s: %2$s."),
-                          {std::to_string(column + 1), neighbourhood_of(why, at[-1], *at)}));
-  refusal_.push_back("  " + shown_bytes(line));
-  refusal_.push_back(std::string(2 + shown_bytes(std::string_view(line, column)).size(), ' ') +
-                     "^");
+  table_.refusal = fill(message("The syntax check refuses column %1$s: %2$s."),
+                        {std::to_string(column + 1), neighbourhood_of(why, at[-1], *at)});
+  table_.refused_line = shown_bytes(line);
+  table_.caret_column = shown_bytes(std::string_view(line, column)).size();
 }
 
+// The operand stack, bottom to top, one blank between two values; the values
+// the last step left as they were keep their text.
 void Trace::note_stacks() {
   operators_ = operator_stack();
-  operands_ = operand_stack();
+  values_read_.clear();
+  operands_view().for_each([this](double value) { values_read_.push_back(value); });
+  std::size_t same = 0;
+  while (same < values_read_.size() && same < operand_values_.size() &&
+         std::bit_cast<std::uint64_t>(values_read_[same]) ==
+             std::bit_cast<std::uint64_t>(operand_values_[same])) {
+    ++same;
+  }
+  operand_values_.resize(same);
+  operand_texts_.resize(same);
+  for (std::size_t i = same; i < values_read_.size(); ++i) {
+    operand_values_.push_back(values_read_[i]);
+    operand_texts_.push_back(values_.of(values_read_[i]));
+  }
+  operands_.clear();
+  for (const std::string& text : operand_texts_) {
+    if (!operands_.empty()) operands_ += ' ';
+    operands_ += text;
+  }
 }
 
-void Trace::scan_begins() { note_stacks(); }
+// The line is shown once, and each row's rest of it is a part of that.
+void Trace::scan_begins() {
+  const std::string_view line(evaluated_line());
+  shown_line_.clear();
+  shown_at_.clear();
+  rest_end_ = std::string_view::npos;
+  for (const char c : line) {
+    shown_at_.push_back(shown_line_.size());
+    append_shown(shown_line_, c);
+    if (c == '#' && rest_end_ == std::string_view::npos) rest_end_ = shown_line_.size();
+  }
+  shown_at_.push_back(shown_line_.size());
+  if (rest_end_ == std::string_view::npos) rest_end_ = shown_line_.size();
+  operand_values_.clear();
+  operand_texts_.clear();
+  values_.clear();
+  note_stacks();
+}
+
+std::string Trace::rest_of_line() const {
+  const std::size_t from = shown_at_[static_cast<std::size_t>(scan_position() - evaluated_line())];
+  return shown_line_.substr(from, rest_end_ > from ? rest_end_ - from : 0);
+}
 
 // A row shows the stacks as the step found them, and the line from where it
 // read.
 void Trace::step(const Step& step) {
-  rows_.push_back(Row{
-      std::to_string(rows_.size() + 1), std::move(operators_), std::move(operands_), rest_of_line(),
-      step.entry == '\0' ? std::string() : std::string(1, step.entry), action_of(step)});
+  table_.rows.push_back(TraceRow{std::to_string(table_.rows.size() + 1), std::move(operators_),
+                                 std::move(operands_), rest_of_line(),
+                                 step.entry == '\0' ? std::string() : std::string(1, step.entry),
+                                 action_of(step, values_)});
   note_stacks();
-}
-
-// Each column starts where its header starts, with at least two blanks after
-// the one before; on a window too narrow, the rest of the line is cut first,
-// then any line still too wide.
-std::vector<std::string> Trace::lay_out(std::optional<std::size_t> columns) const {
-  const Row header = header_row();
-  std::array<std::size_t, column_count> widths{};
-  const auto measure = [&widths, this](const Row& row) {
-    for (std::size_t c = 0; c < column_count; ++c) {
-      widths[c] = std::max(widths[c], display_width(row[c], ambiguous_));
-    }
-  };
-  measure(header);
-  for (const Row& row : rows_) measure(row);
-  std::size_t widest = widths[action_column];  // the last column is not padded
-  for (std::size_t c = 0; c < action_column; ++c) widest += widths[c] + gap;
-
-  if (columns && widest > *columns) {
-    const std::size_t over = widest - *columns;
-    const std::size_t least = display_width(ellipsis_, ambiguous_);
-    widths[rest_column] = widths[rest_column] > over + least ? widths[rest_column] - over : least;
-  }
-  std::vector<std::string> lines;
-  const auto lay = [&](const Row& row) {
-    std::string line;
-    for (std::size_t c = 0; c < column_count; ++c) {
-      std::string cell = row[c];
-      if (c == rest_column && display_width(cell, ambiguous_) > widths[rest_column])
-        cell = cut(cell, widths[rest_column]);
-      line += cell;
-      if (c + 1 < column_count) line.append(widths[c] - display_width(cell, ambiguous_) + gap, ' ');
-    }
-    trim_right(line);
-    if (columns && display_width(line, ambiguous_) > *columns) line = cut(line, *columns);
-    lines.push_back(std::move(line));
-  };
-  lay(header);
-  for (const Row& row : rows_) lay(row);
-  return lines;
-}
-
-// Cuts `text` to `width` columns, its end marked by the ellipsis.
-std::string Trace::cut(std::string_view text, std::size_t width) const {
-  const std::size_t mark = display_width(ellipsis_, ambiguous_);
-  const std::size_t room = width > mark ? width - mark : 0;
-  return std::string(text.substr(0, prefix_within(text, room, ambiguous_))) + ellipsis_;
-}
-
-// A windowful ends one row above the bottom, for the line that asks for a
-// key; the last one keeps a row of the table with the answer below it.
-void write_trace(Terminal& terminal, const TraceText& trace, bool paged,
-                 std::string_view shown_above, AmbiguousWidth ambiguous) {
-  const std::optional<WindowSize> window = paged ? terminal.window_size() : std::nullopt;
-  const auto write = [&](const std::string& line) { terminal.write_utf8(line + "\n"); };
-  if (!window) {
-    for (const std::string& line : trace.lines) write(line);
-    return;
-  }
-  const auto rows = [&](const std::string& line) {
-    return std::max<std::size_t>(1, rows_of(line, window->columns, ambiguous));
-  };
-  std::size_t rows_left = 0;
-  for (const std::string& line : trace.lines) rows_left += rows(line);
-  std::size_t used = rows_of(terminal.encoding().decode(shown_above), window->columns, ambiguous);
-  for (std::size_t at = 0; at < trace.lines.size();) {
-    if (used + rows_left + answer_rows <= window->lines) {
-      for (; at < trace.lines.size(); ++at) write(trace.lines[at]);
-      return;
-    }
-    const std::size_t page_start = at;
-    for (std::size_t room = window->lines > used + 1 ? window->lines - used - 1 : 1;
-         at < trace.lines.size() && (at == page_start || rows(trace.lines[at]) <= room);) {
-      if (at + 1 == trace.lines.size() && at > page_start) break;  // the last row goes on
-      room -= std::min(room, rows(trace.lines[at]));
-      rows_left -= rows(trace.lines[at]);
-      write(trace.lines[at++]);
-    }
-    terminal.wait_for_more(message("Press any key to see more . . ."));
-    used = 0;
-    if (at < trace.lines.size() && trace.header != TraceText::npos && at > trace.header) {
-      write(trace.lines[trace.header]);
-      used = rows(trace.lines[trace.header]);
-    }
-  }
-}
-
-void trace_line(Terminal& terminal, Trace& trace, bool paged, std::string_view shown_above) {
-  const std::optional<WindowSize> window = terminal.window_size();
-  const TraceText text = trace.evaluate(window ? std::optional(window->columns) : std::nullopt);
-  write_trace(terminal, text, paged, shown_above, trace.ambiguous());
 }
 
 }  // namespace orvane

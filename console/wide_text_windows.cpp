@@ -48,7 +48,7 @@ std::optional<std::string> to_gbk(std::string_view utf8) {
 
 Encoding stream_encoding_windows(bool console) {
   if (console) return {keep_utf8, keep_bytes, AmbiguousWidth::narrow};
-  return {to_gbk, keep_bytes, AmbiguousWidth::wide};
+  return {to_gbk, keep_bytes, AmbiguousWidth::wide, false};
 }
 
 }  // namespace orvane

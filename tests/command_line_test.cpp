@@ -166,7 +166,8 @@ TEST(CommandLineTest, HelpListsEveryOption) {
     EXPECT_TRUE(finished.output.starts_with("Usage: orvane [OPTION]...\n")) << finished.output;
     for (const char* listed :
          {"-q, --quiet", "-t, --trace", "-h, --help", "-V, --version", "Exit status",
-          "  Step  Operators  Operands  Rest of the line", "  10    #          15        #"}) {
+          "  Step  Operators  Operands  Rest      Entry  Action",
+          "  10    #          15        #         =      # meets the marker: result 15"}) {
       EXPECT_NE(finished.output.find(listed), std::string::npos) << listed;
     }
     EXPECT_EQ(finished.errors, "");

@@ -36,13 +36,20 @@ class FakeTerminal final : public Terminal {
   void wait_for_key(std::string_view) override { record_.output += "<key>"; }
   void discard_typed_ahead() override { record_.output += "<discard>"; }
   std::optional<WindowSize> window_size() const override { return window_; }
-  void wait_for_more(std::string_view line) override {
+  MoreKey wait_for_more(std::string_view line) override {
     record_.output.append("<more ").append(line).append(">");
+    if (more_keys_.empty()) return MoreKey::page;
+    const MoreKey key = more_keys_.front();
+    more_keys_.erase(more_keys_.begin());
+    if (key == MoreKey::resized && resized_to_) window_ = resized_to_;
+    return key;
   }
 
   const std::string& output() const { return record_.output; }
   bool interactive_ = false;
   std::optional<WindowSize> window_;
+  std::vector<MoreKey> more_keys_;        // the keys at the "more" lines, in turn; then Space
+  std::optional<WindowSize> resized_to_;  // the window after MoreKey::resized
   Encoding encoding_;
 
  private:

@@ -63,7 +63,7 @@ std::size_t count(const std::string& text, const std::string& piece) {
 TEST(InteractionLoopTest, TraceComesBeforeEachAnswer) {
   for (const bool quiet : {false, true}) {
     test::FakeTerminal terminal("1#\n#\n2#\n");
-    Trace trace("~", AmbiguousWidth::narrow);
+    Trace trace;
     EXPECT_TRUE(quiet ? quiet_loop(terminal, marked_texts(), &trace)
                       : interaction_loop(terminal, marked_texts(), &trace));
     const std::string& out = terminal.output();

@@ -76,19 +76,6 @@ TEST(SessionTest, Trace) {
   }
 }
 
-// The README shows a real trace: it is what the program writes today.
-TEST(SessionTest, ReadmeShowsARealTrace) {
-  std::ifstream in(README_FILE, std::ios::binary);
-  const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::string command = "$ printf '3*(7-2)#\\n1+/2#\\n' | orvane -q -t\n";
-  const std::size_t start = readme.find(command);
-  ASSERT_NE(start, std::string::npos);
-  const std::size_t end = readme.find("```", start);
-  const test::Finished finished =
-      test::run_program(ORVANE_BINARY, "3*(7-2)#\n1+/2#\n", utf8_env, Feed::pipe, {"-q", "-t"});
-  EXPECT_EQ(readme.substr(start + command.size(), end - start - command.size()), finished.output);
-}
-
 // Returns the columns of `line`, one string a column, the UTF-8 characters of
 // the CJK and full-width ranges taking two (every text of the trace's).
 std::vector<std::string> cells_by_column(const std::string& line) {

@@ -634,32 +634,54 @@ TEST(LineLimitTest, BracketedPasteIsKeptTo255Bytes) {
   ASSERT_TRUE(session.wait_for("计算结果为:127.0000。")) << session.unconsumed();
 }
 
-// On a narrow window the table is cut to its width, the rest of the line
-// first, marked with an ellipsis; off a terminal it is whole (SessionTest).
-TEST(TraceOnATerminalTest, NarrowWindowCutsTheTable) {
-  PtySession session(xterm_env, "", {ORVANE_BINARY, "-t"}, winsize{60, 60, 0, 0});
+// On a narrow window the table is laid out for its width: no line is wider,
+// and the stacks and the rest of the line stay whole while they fit; off a
+// terminal it is as it is (SessionTest).
+TEST(TraceOnATerminalTest, NarrowWindowFitsTheTable) {
+  PtySession session(xterm_env, "", {ORVANE_BINARY, "-t"}, winsize{40, 40, 0, 0});
   ASSERT_TRUE(session.wait_for(prompt_end));
-  session.send("(1+2)*(3+4)*(5+6)*(7+8)#\r");
-  ASSERT_TRUE(session.wait_for("Step  Operators"));
+  session.send("3*(7-2)#\r");
+  ASSERT_TRUE(session.wait_for("Step Operators"));
   ASSERT_TRUE(session.wait_for(pause_line)) << session.unconsumed();
   const std::string& out = session.output();
-  const std::size_t table = out.find("Step  Operators");
-  const std::size_t answer = out.find("计算结果为:3465.0000。", table);
+  const std::size_t table = out.find("Step Operators");
+  const std::size_t answer = out.find("计算结果为:15.0000。", table);
   ASSERT_NE(answer, std::string::npos) << out.substr(table);
   std::size_t rows = 0;
   for (std::size_t begin = table; begin < answer;) {
     const std::size_t end = out.find("\r\n", begin);
     const std::string row = out.substr(begin, end - begin);
-    std::size_t marks = 0;  // each of 3 bytes and 1 column
-    for (std::size_t at = row.find("\u2026"); at != std::string::npos;
-         at = row.find("\u2026", at + 1)) {
-      ++marks;
-    }
-    EXPECT_LE(row.size() - 2 * marks, 60U) << row;
-    rows += marks > 0 ? 1 : 0;
+    EXPECT_LE(row.size(), 40U) << row;  // ASCII: a byte a column
+    if (row.find("3*(7-2)#") != std::string::npos) ++rows;
     begin = end + 2;
   }
-  EXPECT_GT(rows, 0U) << "cut rows end in an ellipsis";
+  EXPECT_EQ(rows, 1U) << "the first row's rest of the line, whole";
+  EXPECT_EQ(out.find("\u2026", table), std::string::npos) << "nothing is cut";
+}
+
+// The README shows a real trace, as an 80-column terminal shows it: what is
+// typed, echoed by the terminal itself (TERM=dumb: no line editor), and what
+// the program writes.
+TEST(TraceOnATerminalTest, ReadmeShowsARealTrace) {
+  std::ifstream in(README_FILE, std::ios::binary);
+  const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string command = "$ orvane -q -t\n";
+  const std::size_t start = readme.find(command);
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = readme.find("```", start);
+  PtySession session({"TERM=dumb", "LC_ALL=C.UTF-8"}, "", {ORVANE_BINARY, "-q", "-t"},
+                     winsize{24, 80, 0, 0});
+  session.send("3*(7-2)#\r");
+  ASSERT_TRUE(session.wait_for("15.0000\r\n"));
+  session.send("1+/2#\r");
+  ASSERT_TRUE(session.wait_for("不符合数学定义。\r\n"));
+  session.send("\x04");
+  EXPECT_EQ(session.wait_exit(), 0);
+  std::string shown = session.output();
+  for (std::size_t at = shown.find("\r\n"); at != std::string::npos; at = shown.find("\r\n", at)) {
+    shown.erase(at, 1);
+  }
+  EXPECT_EQ(readme.substr(start + command.size(), end - start - command.size()), shown);
 }
 
 // On the full screen a table taller than the window stops after each
@@ -668,7 +690,7 @@ TEST(TraceOnATerminalTest, TallTableStopsForAKey) {
   PtySession session(xterm_env, "", {ORVANE_BINARY, "--trace"}, winsize{14, 80, 0, 0});
   ASSERT_TRUE(session.wait_for(prompt_end));
   session.send("1+2+3+4+5+6+7+8#\r");  // 23 rows
-  ASSERT_TRUE(session.wait_for("Press any key to see more . . ."));
+  ASSERT_TRUE(session.wait_for("more: Space a page, Enter a row, q skips"));
   EXPECT_EQ(session.quiet_for(300).find("计算结果为"), std::string::npos) << "it waits";
   session.send("x");
   ASSERT_TRUE(session.wait_for(clear));
@@ -676,7 +698,7 @@ TEST(TraceOnATerminalTest, TallTableStopsForAKey) {
   for (int page = 0; page < 10; ++page) {
     const std::string shown = session.quiet_for(500);
     if (shown.find("计算结果为") != std::string::npos) break;
-    ASSERT_TRUE(session.wait_for("Press any key to see more . . .")) << shown;
+    ASSERT_TRUE(session.wait_for("more: Space a page, Enter a row, q skips")) << shown;
     session.send("x");
   }
   ASSERT_TRUE(session.wait_for("计算结果为:36.0000。"));
@@ -710,8 +732,7 @@ void answer_with_keys(PtySession& session, const std::string& line, std::string_
 TEST(TraceOnATerminalTest, GbkNarrowWindowAsRecorded) {
   PtySession session({"TERM=xterm", "LC_ALL=zh_CN.GBK", "LOCPATH=" LOCALE_DIR}, "",
                      {ORVANE_BINARY, "-t"}, winsize{24, 40, 0, 0});
-  const std::string more =
-      "\xc7\xeb\xb0\xb4\xc8\xce\xd2\xe2\xbc\xfc\xb2\xe9\xbf\xb4\xb8\xfc\xb6\xe0";
+  const std::string more = "\xb8\xfc\xb6\xe0\xa3\xba\xbf\xd5\xb8\xf1\xb7\xad\xd2\xb3";
   const std::string pause = "\xc7\xeb\xb0\xb4\xc8\xce\xd2\xe2\xbc\xfc\xbc\xcc\xd0\xf8";
   ASSERT_TRUE(session.wait_for(prompt_end));
   answer_with_keys(session, "3*(7-2)#", more, pause);

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "console/pager.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "console/messages.h"
+#include "console/text_wrap.h"
+
+namespace orvane {
+namespace {
+
+std::size_t total_lines(const PageShape& shape) {
+  return std::accumulate(shape.block_lines.begin(), shape.block_lines.end(), std::size_t{0});
+}
+
+// Returns the block that line `line` is in, and the line after that block.
+std::pair<std::size_t, std::size_t> block_at(const PageShape& shape, std::size_t line) {
+  std::size_t end = 0;
+  for (std::size_t block = 0; block < shape.block_lines.size(); ++block) {
+    end += shape.block_lines[block];
+    if (line < end) return {block, end};
+  }
+  return {shape.block_lines.size(), end};
+}
+
+// Returns the line after the header's block; 0 without a header.
+std::size_t after_header(const PageShape& shape) {
+  if (shape.header_block == PageShape::npos) return 0;
+  return std::accumulate(
+      shape.block_lines.begin(),
+      shape.block_lines.begin() + static_cast<std::ptrdiff_t>(shape.header_block) + 1,
+      std::size_t{0});
+}
+
+}  // namespace
+
+Windowful next_windowful(const PageShape& shape, std::size_t first, std::size_t above,
+                         bool header) {
+  const std::size_t total = total_lines(shape);
+  if (first >= total) return {total, total, false, true};
+  header = header && shape.header_block != PageShape::npos && first >= after_header(shape);
+  const std::size_t header_lines = header ? shape.block_lines[shape.header_block] : 0;
+  const std::size_t used = above + header_lines;
+  const std::size_t lines = shape.window_lines;
+  if (used + (total - first) + shape.below <= lines) return {first, total, header, true};
+  // One row is the "more" line's; a block starts the next windowful where it
+  // fits one of its own, with the header.
+  const std::size_t room = lines > used + 1 ? lines - used - 1 : 1;
+  const std::size_t fresh_header =
+      shape.header_block != PageShape::npos ? shape.block_lines[shape.header_block] : 0;
+  const std::size_t fresh_room = lines > fresh_header + 1 ? lines - fresh_header - 1 : 1;
+  std::size_t end = first;
+  while (end < total) {
+    const std::size_t block_end = block_at(shape, end).second;
+    if (block_end - first <= room) {
+      end = block_end;
+      continue;
+    }
+    if (end == first || block_end - end > fresh_room) end = first + room;  // split it here
+    break;
+  }
+  return {first, end, header, false};
+}
+
+std::vector<Windowful> windowfuls(const PageShape& shape, std::size_t above) {
+  std::vector<Windowful> pages{next_windowful(shape, 0, above, false)};
+  while (!pages.back().last) pages.push_back(next_windowful(shape, pages.back().end, 0, true));
+  return pages;
+}
+
+namespace {
+
+// The text laid out for one window size, with its shape.
+struct Laid {
+  TraceText text;
+  PageShape shape;
+};
+
+Laid lay_for(const TraceTable& table, const TraceStyle& style, const WindowSize& window,
+             std::size_t below) {
+  Laid laid{lay_out(table, window.columns, style), {}};
+  for (std::size_t block = 0; block < laid.text.block_count(); ++block) {
+    laid.shape.block_lines.push_back(laid.text.block(block).size());
+  }
+  laid.shape.header_block = laid.text.header;
+  laid.shape.window_lines = window.lines;
+  laid.shape.below = below;
+  return laid;
+}
+
+// Returns the "more" line, cut to one row short of the window's width.
+std::string more_line(std::size_t columns, const TraceStyle& style) {
+  const std::string line = message("more: Space a page, Enter a row, q skips");
+  const std::size_t room = columns > 1 ? columns - 1 : 1;
+  return line.substr(0, prefix_within(line, room, style.ambiguous));
+}
+
+}  // namespace
+
+void page_trace(Terminal& terminal, const TraceTable& table, const TraceStyle& style,
+                std::string_view above, std::string_view below) {
+  std::optional<WindowSize> window = terminal.window_size();
+  const auto write = [&terminal](const std::string& line) { terminal.write_utf8(line + "\n"); };
+  const auto rows_below = [&] {
+    return rows_of(terminal.encoding().decode(below), window->columns, style.ambiguous);
+  };
+  if (!window) {
+    for (const std::string& line : lay_out(table, std::nullopt, style).lines) write(line);
+    return;
+  }
+  Laid laid = lay_for(table, style, *window, rows_below());
+  std::size_t used = rows_of(terminal.encoding().decode(above), window->columns, style.ambiguous);
+  std::size_t at = 0;
+  bool header = false;
+  for (;;) {
+    const Windowful page = next_windowful(laid.shape, at, used, header);
+    if (page.header) {
+      for (const std::string& line : laid.text.block(laid.text.header)) write(line);
+    }
+    for (std::size_t line = page.first; line < page.end; ++line) write(laid.text.lines[line]);
+    at = page.end;
+    if (page.last) return;
+    const std::size_t page_block = block_at(laid.shape, page.first).first;
+    for (bool asking = true; asking;) {
+      switch (terminal.wait_for_more(more_line(window->columns, style))) {
+        case MoreKey::row: {
+          const std::size_t end = block_at(laid.shape, at).second;
+          for (; at < end; ++at) write(laid.text.lines[at]);
+          if (at >= laid.text.lines.size()) return;  // what follows comes below
+          break;
+        }
+        case MoreKey::skip: return;
+        case MoreKey::page: asking = false; break;
+        case MoreKey::resized: {
+          window = terminal.window_size();
+          if (!window) return;
+          laid = lay_for(table, style, *window, rows_below());
+          at = 0;
+          for (std::size_t block = 0; block < page_block; ++block)
+            at += laid.shape.block_lines[block];
+          asking = false;
+          break;
+        }
+      }
+    }
+    terminal.clear_screen();
+    used = 0;
+    header = true;
+  }
+}
+
+}  // namespace orvane

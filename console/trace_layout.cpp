@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "console/trace_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+#include "console/text_wrap.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::size_t wide_gap = 2;                  // blanks between two columns
+constexpr std::size_t narrow_gap = 1;                // where that makes the data columns fit
+constexpr std::size_t least_room = 20;               // an action column narrower goes under its row
+constexpr std::size_t action_indent = 4;             // an action under its row
+constexpr std::size_t line_indent = 2;               // the refused line and its caret
+constexpr std::size_t data_columns = action_column;  // the columns before the action
+
+// A row with the columns each of its cells takes, measured once.
+struct MeasuredRow {
+  const TraceRow* cells;
+  std::array<std::size_t, trace_column_count> widths;
+};
+
+MeasuredRow measured(const TraceRow& row, const TraceStyle& style) {
+  MeasuredRow measure{&row, {}};
+  for (std::size_t c = 0; c < trace_column_count; ++c) {
+    measure.widths[c] = display_width(row[c], style.ambiguous);
+  }
+  return measure;
+}
+
+// Where the columns of a table stand.
+struct Columns {
+  std::array<std::size_t, trace_column_count> widths{};
+  std::size_t gap = wide_gap;
+  bool action_below = false;    // the action on lines of its own, under its row
+  std::size_t action_room = 0;  // the action's columns; 0: as wide as it is
+};
+
+std::size_t width_of(const std::string& text, const TraceStyle& style) {
+  return display_width(text, style.ambiguous);
+}
+
+std::size_t data_width(const Columns& at) {
+  return std::accumulate(at.widths.begin(), at.widths.begin() + data_columns, std::size_t{0}) +
+         (data_columns - 1) * at.gap;
+}
+
+// Returns the text of `columns` or fewer that ends `text`, its start marked.
+std::string cut_start(const std::string& text, std::size_t columns, const TraceStyle& style) {
+  const std::size_t mark = width_of(style.ellipsis, style);
+  const std::size_t keep = columns > mark ? columns - mark : 0;
+  std::size_t from = 0;
+  while (from < text.size() &&
+         display_width(std::string_view(text).substr(from), style.ambiguous) > keep) {
+    from +=
+        std::max<std::size_t>(first_utf8_character(std::string_view(text).substr(from)).length, 1);
+  }
+  return style.ellipsis + text.substr(from);
+}
+
+// Returns the text of `columns` or fewer that begins `text`, its end marked.
+std::string cut_end(const std::string& text, std::size_t columns, const TraceStyle& style) {
+  const std::size_t mark = width_of(style.ellipsis, style);
+  const std::size_t keep = columns > mark ? columns - mark : 0;
+  return text.substr(0, prefix_within(text, keep, style.ambiguous)) + style.ellipsis;
+}
+
+// Returns `text` in `columns`: as it is where it fits, else cut; a stack
+// keeps its top (and its header its end, so that the two stay apart: "~tors",
+// "~ands"), the rest of the line its start.
+std::string fitted(const std::string& text, std::size_t column, std::size_t columns,
+                   const TraceStyle& style) {
+  if (width_of(text, style) <= columns) return text;
+  const bool stack = column == operator_column || column == operand_column;
+  return stack ? cut_start(text, columns, style) : cut_end(text, columns, style);
+}
+
+// Narrows the data columns until they fit `window`, a column at a time, the
+// widest of the rest of the line and the two stacks first (the rest where
+// they are as wide), each down to its mark and one character.
+void narrow_to(Columns& at, std::size_t window, const TraceStyle& style) {
+  const std::size_t least = width_of(style.ellipsis, style) + 1;
+  while (data_width(at) > window) {
+    TraceColumn widest = rest_column;
+    for (const TraceColumn column : {operand_column, operator_column}) {
+      if (at.widths[column] > at.widths[widest]) widest = column;
+    }
+    if (at.widths[widest] <= least) return;  // as narrow as it goes
+    --at.widths[widest];
+  }
+}
+
+// Places the columns of `rows` (the header first) for `columns` (none: as
+// wide as they are).
+Columns place(const std::vector<MeasuredRow>& rows, std::optional<std::size_t> columns,
+              const TraceStyle& style) {
+  Columns at;
+  for (const MeasuredRow& row : rows) {
+    for (std::size_t c = 0; c < trace_column_count; ++c) {
+      at.widths[c] = std::max(at.widths[c], row.widths[c]);
+    }
+  }
+  if (!columns) return at;
+  const std::size_t window = *columns;
+  if (data_width(at) > window) at.gap = narrow_gap;
+  if (data_width(at) > window) narrow_to(at, window, style);
+  const std::size_t action_at = data_width(at) + at.gap;
+  const std::size_t room = window > action_at ? window - action_at : 0;
+  if (at.widths[action_column] > room) {
+    at.action_below = room < least_room;
+    at.action_room =
+        at.action_below ? std::max<std::size_t>(window, action_indent + 1) - action_indent : room;
+  }
+  return at;
+}
+
+void trim_right(std::string& line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+}
+
+// Lays out one row (or the header) as a block of `text`: its data cells,
+// then the action in its column, wrapped there, or under the row.
+void add_row(TraceText& text, const MeasuredRow& row, const Columns& at, bool header,
+             const TraceStyle& style) {
+  const TraceRow& cells = *row.cells;
+  std::string line;
+  line.reserve(128);
+  for (std::size_t c = 0; c < data_columns; ++c) {
+    std::size_t width = row.widths[c];
+    if (width <= at.widths[c]) {
+      line += cells[c];
+    } else {
+      const std::string cut = fitted(cells[c], c, at.widths[c], style);
+      width = width_of(cut, style);
+      line += cut;
+    }
+    line.append(at.widths[c] - std::min(at.widths[c], width) + at.gap, ' ');
+  }
+  const std::string& action = cells[action_column];
+  if (at.action_below) {
+    trim_right(line);
+    text.lines.push_back(std::move(line));
+    if (!header && !action.empty()) {
+      for (const std::string& part : wrap_words(action, at.action_room, style.ambiguous)) {
+        text.lines.push_back(std::string(action_indent, ' ') + part);
+      }
+    }
+  } else if (at.action_room == 0 || row.widths[action_column] <= at.action_room) {
+    line += action;
+    trim_right(line);
+    text.lines.push_back(std::move(line));
+  } else {
+    const std::size_t action_at = data_width(at) + at.gap;
+    const std::vector<std::string> parts = wrap_words(action, at.action_room, style.ambiguous);
+    line += parts[0];
+    trim_right(line);
+    text.lines.push_back(std::move(line));
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+      std::string part(action_at, ' ');
+      part += parts[i];
+      trim_right(part);
+      text.lines.push_back(std::move(part));
+    }
+  }
+  text.end_block();
+}
+
+// The refusal: its sentence, then the line as shown and a caret under the
+// refused character; on a window, the line in parts of its width, the caret
+// under the part that holds it.
+std::vector<std::string> refusal_lines(const TraceTable& table, std::optional<std::size_t> columns,
+                                       const TraceStyle& style) {
+  std::vector<std::string> lines = columns ? wrap_words(table.refusal, *columns, style.ambiguous)
+                                           : std::vector<std::string>{table.refusal};
+  const std::string& shown = table.refused_line;  // ASCII: one column a byte
+  const std::size_t part =
+      columns ? std::max<std::size_t>(*columns, line_indent + 1) - line_indent : shown.size();
+  const std::string indent(line_indent, ' ');
+  for (std::size_t from = 0; from < shown.size(); from += part) {
+    lines.push_back(indent + shown.substr(from, part));
+    if (table.caret_column >= from && table.caret_column < from + part) {
+      lines.push_back(indent + std::string(table.caret_column - from, ' ') + "^");
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+TraceStyle trace_style(const Encoding& output) {
+  return {output.holds("\u2026") ? "\u2026" : "...", output.ambiguous};
+}
+
+TraceText lay_out(const TraceTable& table, std::optional<std::size_t> columns,
+                  const TraceStyle& style) {
+  TraceText text;
+  if (table.refused()) {
+    text.lines = refusal_lines(table, columns, style);
+    text.end_block();
+    return text;
+  }
+  text.lines.reserve(table.rows.size() + 8);
+  if (!table.legend.empty()) {
+    if (columns) {
+      text.lines = wrap_words(table.legend, *columns, style.ambiguous);
+    } else {
+      text.lines.push_back(table.legend);
+    }
+    text.end_block();
+  }
+  static const TraceRow header = trace_header();  // the messages are chosen once, at start
+  std::vector<MeasuredRow> rows;
+  rows.reserve(table.rows.size() + 1);
+  rows.push_back(measured(header, style));
+  for (const TraceRow& row : table.rows) rows.push_back(measured(row, style));
+  const Columns at = place(rows, columns, style);
+  text.header = text.block_count();
+  for (std::size_t i = 0; i < rows.size(); ++i) add_row(text, rows[i], at, i == 0, style);
+  return text;
+}
+
+}  // namespace orvane

@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "console/trace_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/eval_state.h"
+
+namespace orvane {
+namespace {
+
+// Returns the lines of `block` of `text`.
+std::vector<std::string> block_of(const TraceText& text, std::size_t block) {
+  const std::span<const std::string> lines = text.block(block);
+  return {lines.begin(), lines.end()};
+}
+
+const TraceStyle style{"~", AmbiguousWidth::narrow};
+
+// Traces `line` (the messages untranslated) and resets.
+TraceTable table_of(const std::string& line) {
+  Trace trace;
+  g_input = line.c_str();
+  TraceTable table = trace.evaluate();
+  reset_state();
+  return table;
+}
+
+std::size_t width(const std::string& text) { return display_width(text, AmbiguousWidth::narrow); }
+
+// Returns the action of a row as its lines show it, the row's own line left
+// out, where the action stands under the row.
+std::string action_below(const std::vector<std::string>& lines) {
+  std::string action;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::string part = lines[i];
+    part.erase(0, part.find_first_not_of(' '));
+    action += (action.empty() ? "" : " ") + part;
+  }
+  return action;
+}
+
+void expect_within(const TraceText& text, std::size_t columns) {
+  for (const std::string& line : text.lines) EXPECT_LE(width(line), columns) << line;
+}
+
+// On an 80-column window the rows of short lines are one line each, as off
+// a terminal: nothing is cut, nothing wraps.
+TEST(TraceLayoutTest, ShortLinesFitEightyColumnsWhole) {
+  for (const char* line : {"3*(7-2)#", "12/5#", "(1+2)*3#"}) {
+    const TraceTable table = table_of(line);
+    const TraceText fitted = lay_out(table, 80, style);
+    const TraceText whole = lay_out(table, std::nullopt, style);
+    for (std::size_t block = fitted.header; block < fitted.block_count(); ++block) {
+      ASSERT_EQ(block_of(fitted, block).size(), 1U) << line << " block " << block;
+      EXPECT_EQ(block_of(fitted, block), block_of(whole, block));
+      EXPECT_LE(width(block_of(fitted, block)[0]), 80U) << block_of(fitted, block)[0];
+    }
+  }
+}
+
+// Where the data columns fill the window the action goes under its row,
+// whole, and the stacks and the rest of the line stay whole.
+TEST(TraceLayoutTest, LongSumKeepsItsDataWhole) {
+  const TraceTable table = table_of("1+2+3+4+5+6+7+8+9+10+11+12#");
+  const TraceText text = lay_out(table, 80, style);
+  expect_within(text, 80);
+  for (std::size_t row = 0; row < table.rows.size(); ++row) {
+    const std::vector<std::string>& lines = block_of(text, text.header + 1 + row);
+    for (const TraceColumn column : {operator_column, operand_column, rest_column}) {
+      EXPECT_NE(lines[0].find(table.rows[row][column]), std::string::npos) << lines[0];
+    }
+    EXPECT_EQ(action_below(lines), table.rows[row][action_column]) << row;
+  }
+  EXPECT_EQ(block_of(text, text.header)[0].find("Action"), std::string::npos)
+      << "no column for the action";
+}
+
+TEST(TraceLayoutTest, FortyColumnsKeepTheStacksAndTheRest) {
+  const TraceTable table = table_of("3*(7-2)#");
+  const TraceText text = lay_out(table, 40, style);
+  expect_within(text, 40);
+  for (std::size_t row = 0; row < table.rows.size(); ++row) {
+    const std::vector<std::string>& lines = block_of(text, text.header + 1 + row);
+    EXPECT_EQ(lines[0].find('~'), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(table.rows[row][rest_column]), std::string::npos) << lines[0];
+    EXPECT_EQ(action_below(lines), table.rows[row][action_column]);
+  }
+}
+
+// With 20 columns or more left, the action wraps in its own column, its
+// further lines blank in the data columns.
+TEST(TraceLayoutTest, ActionWrapsInItsColumn) {
+  const TraceTable table = table_of("(1+2#");
+  const TraceText text = lay_out(table, 70, style);
+  expect_within(text, 70);
+  const std::vector<std::string>& last = block_of(text, text.block_count() - 1);
+  ASSERT_GE(last.size(), 2U);
+  const std::size_t action_at = block_of(text, text.header)[0].find("Action");
+  ASSERT_NE(action_at, std::string::npos);
+  EXPECT_EQ(last[1].find_first_not_of(' '), action_at) << last[1];
+  EXPECT_EQ(last[0].substr(action_at) + " " + last[1].substr(action_at) +
+                (last.size() > 2 ? " " + last[2].substr(action_at) : ""),
+            table.rows.back()[action_column]);
+}
+
+// Only data columns wider than the window together are cut: the rest of the
+// line at its end, the stacks at their bottom, each cut marked.
+TEST(TraceLayoutTest, DataWiderThanTheWindowIsCut) {
+  const TraceTable table = table_of("(1+2)*(3+4)*(5+6)*(7+8)*(9+10)*(11+12)#");
+  const TraceText text = lay_out(table, 48, style);
+  expect_within(text, 48);
+  const std::string first = block_of(text, text.header + 1)[0];
+  EXPECT_NE(first.find("(1+2)"), std::string::npos) << "the rest keeps its start: " << first;
+  EXPECT_NE(first.find('~'), std::string::npos) << first;
+  bool stack_cut = false;
+  for (const std::string& line : text.lines) {
+    stack_cut = stack_cut || line.find(" ~") != std::string::npos;
+  }
+  EXPECT_TRUE(stack_cut) << "a stack cut at its bottom shows its top";
+}
+
+// The legend and the refusal's sentence wrap between words; the refused line
+// is cut at the edge, the caret under its part.
+TEST(TraceLayoutTest, LegendAndRefusalWrapAtWords) {
+  const TraceText legend = lay_out(table_of("1#"), 40, style);
+  expect_within(legend, 40);
+  std::string joined;
+  for (const std::string& line : block_of(legend, 0)) joined += (joined.empty() ? "" : " ") + line;
+  EXPECT_EQ(joined, table_of("1#").legend) << "no word is split";
+
+  const std::string line = std::string(50, '1') + "+/2#";
+  const TraceTable refused = table_of(line);
+  const TraceText text = lay_out(refused, 30, style);
+  expect_within(text, 30);
+  const std::vector<std::string>& lines = block_of(text, 0);
+  const auto part = std::find(lines.begin(), lines.end(), "  " + line.substr(28, 28));
+  ASSERT_NE(part, lines.end());
+  ASSERT_NE(part + 1, lines.end());
+  EXPECT_EQ(part[1], "  " + std::string(51 - 28, ' ') + "^");
+}
+
+// A Chinese action wraps in its column by the columns a terminal shows, two
+// a character, between any two of them.
+TEST(TraceLayoutTest, ChineseActionWrapsByDisplayWidth) {
+  TraceTable table;
+  table.rows.push_back({"1", "#", "", "(1+2#", "", "将整数 1 压入操作数栈"});
+  table.rows.push_back(
+      {"2", "#(", "1", "+2#", "<", "# 遇到未闭合的 (：括号不匹配，这是一条单独的规则"});
+  const TraceText text = lay_out(table, 70, style);
+  expect_within(text, 70);
+  const std::size_t action_at = block_of(text, text.header)[0].find("Action");
+  const std::vector<std::string>& lines = block_of(text, text.block_count() - 1);
+  ASSERT_EQ(lines.size(), 2U);
+  EXPECT_EQ(lines[1].find_first_not_of(' '), action_at) << lines[1];
+  EXPECT_GT(width(lines[0]), 64U) << "the first line takes what fits: " << lines[0];
+}
+
+}  // namespace
+}  // namespace orvane
