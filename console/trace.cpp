@@ -39,7 +39,7 @@ std::string action_of(const Step& step, ShownValues& values) {
   switch (step.action) {
     case A::literal: return fill(message("push the literal %1$s"), {values.of(step.value)});
     case A::stack: return fill(message("push %1$s"), {shown_char(step.incoming)});
-    case A::stack_open: return message("push ( : a ( is always stacked");
+    case A::stack_open: return message("push ( : ( is always stacked");
     case A::remove_pair: return message("remove the pair ( )");
     case A::apply: return fill(message("apply %1$s"), {operation(step.operation, true, values)});
     case A::result:

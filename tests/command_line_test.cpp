@@ -184,6 +184,36 @@ TEST(CommandLineTest, HelpInChinese) {
       << finished.output;
 }
 
+// Returns the columns a terminal gives `line`: two for each character from
+// U+3000 on (the Chinese texts' characters and full-width marks), one for
+// every other.
+std::size_t columns_of(const std::string& line) {
+  std::size_t columns = 0;
+  for (std::size_t at = 0; at < line.size();) {
+    const auto lead = static_cast<unsigned char>(line[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+    columns += lead >= 0xe3 ? 2 : 1;
+    at += length;
+  }
+  return columns;
+}
+
+// The help is read on an 80-column terminal: no line is wider, in English
+// or in Chinese.
+TEST(CommandLineTest, HelpFitsEightyColumns) {
+  for (const std::vector<std::string>& env : {english, chinese}) {
+    const test::Finished finished = run({"--help"}, env);
+    ASSERT_EQ(finished.status, 0);
+    std::size_t lines = 0;
+    for (std::size_t start = 0, end = 0;
+         (end = finished.output.find('\n', start)) != std::string::npos; start = end + 1, ++lines) {
+      const std::string line = finished.output.substr(start, end - start);
+      EXPECT_LE(columns_of(line), 80U) << line;
+    }
+    EXPECT_GT(lines, 20U);
+  }
+}
+
 TEST(CommandLineTest, VersionAsGnuProgramsPrintIt) {
   for (const char* option : {"-V", "--version"}) {
     const test::Finished finished = run({option}, english);

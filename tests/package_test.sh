@@ -42,6 +42,14 @@ for page in man1/orvane.1 zh_CN/man1/orvane.1; do
   MANWIDTH=80 MANPAGER=cat man -l "$file" >"$work/page" 2>"$work/page-errors"
   [ ! -s "$work/page-errors" ] || { echo "$page:"; cat "$work/page-errors"; exit 1; }
   grep -q 'ORVANE(1)' "$work/page" || { echo "$page: man shows no page"; exit 1; }
+  # Rendered for 80 columns, no line is wider, counted as a terminal shows it.
+  wide=$(python3 -c '
+import sys, unicodedata
+for line in open(sys.argv[1], encoding="utf-8"):
+    line = line.rstrip("\n")
+    if sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line) > 80:
+        print(line)' "$work/page")
+  [ -z "$wide" ] || { echo "$page: lines wider than 80 columns:"; echo "$wide"; exit 1; }
 done
 
 echo "-- Debian package"

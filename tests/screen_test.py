@@ -4,8 +4,9 @@
 a terminal emulator that keeps each cell's colours (pyte): what a person sees
 after the window changes its size.
 
-    screen_test.py ORVANE_BINARY
+    screen_test.py ORVANE_BINARY [LOCALE_DIR]
 """
+import re
 import fcntl
 import os
 import pty
@@ -24,6 +25,7 @@ except ImportError:  # the test command installs python3-pyte; without it, skip
     sys.exit(77)
 
 BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else ""
+LOCALES = sys.argv.pop(1) if len(sys.argv) > 1 else ""  # the build's generated locales
 CUBE_AQUA = "008787"  # what pyte calls the 256-colour cube's colour 30
 PROMPT_RULE = "-" * 37
 PAUSE_LINE = "请按任意键继续. . ."
@@ -53,10 +55,10 @@ class BackColourEraseScreen(pyte.Screen):
 class Session:
     """The calculator on a pseudo-terminal of `lines` x `columns`."""
 
-    def __init__(self, env, lines=24, columns=80):
+    def __init__(self, env, lines=24, columns=80, arguments=()):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
-            os.execve(BINARY, [BINARY], env)
+            os.execve(BINARY, [BINARY, *arguments], env)
         self.screen = BackColourEraseScreen(columns, lines)
         self.stream = pyte.ByteStream(self.screen)
         self._set_size(lines, columns)
@@ -200,6 +202,116 @@ class LineEditingScreenTest(unittest.TestCase):
         self.assertTrue(s.wait(lambda s: s.shows("计算结果为:60.0000。")), s.text())
         self.assertEqual(typed(), line, "the answer screen shows the line whole")
         self.assertEqual(s.text()[rule + 1], "1+" * 39 + "1", "the character is not split")
+
+
+MORE = "more: Space a page"  # the "more" line, cut on a narrow window
+# The steps of 3*(7-2)#: the operators, the operands and the rest of the line
+# before each.
+STEPS = [("#", "", "3*(7-2)#"), ("#", "3", "*(7-2)#"), ("#*", "3", "(7-2)#"),
+         ("#*(", "3", "7-2)#"), ("#*(", "3 7", "-2)#"), ("#*(-", "3 7", "2)#"),
+         ("#*(-", "3 7 2", ")#"), ("#*(", "3 5", ")#"), ("#*", "3 5", "#"), ("#", "15", "#")]
+
+
+def whole_rows(lines):
+    """Returns the step numbers whose rows the lines show with their stacks and
+    rest of the line whole."""
+    seen = set()
+    for line in lines:
+        collapsed = " ".join(line.split())
+        for number, (operators, operands, rest) in enumerate(STEPS, 1):
+            expected = " ".join(part for part in (str(number), operators, operands, rest) if part)
+            if collapsed == expected or collapsed.startswith(expected + " "):
+                seen.add(number)
+    return seen
+
+
+class TraceScreenTest(unittest.TestCase):
+    """The trace of a line on the calculator's screen, as a person sees it."""
+
+    def start(self, lines, columns, env=ENV):
+        self.session = Session(env, lines, columns, ["-t"])
+        self.assertTrue(self.session.wait(lambda s: s.shows(PROMPT_RULE)), self.session.text())
+
+    def tearDown(self):
+        self.session.close()
+
+    def page_through(self, line, at_more=None):
+        """Types `line` and a key at every "more" line; returns every screen
+        shown at a stop, the pause's last. `at_more` may act at the first."""
+        s = self.session
+        s.send(line.encode() + b"\r")
+        screens = []
+        for _ in range(20):
+            self.assertTrue(s.wait(lambda s: s.shows(MORE) or s.shows(PAUSE_LINE)), s.text())
+            s.pump(0.2)
+            screens.append(s.text())
+            if s.shows(PAUSE_LINE):
+                return screens
+            if at_more is not None and len(screens) == 1:
+                at_more(s)
+            else:
+                s.send(b" ")
+            s.pump(0.1)
+        self.fail("no pause")
+
+    def test_rows_whole_on_80_columns(self):
+        self.start(24, 80)
+        for line, actions in (("3*(7-2)#", ["push ( : ( is always stacked",
+                                            "# meets the marker: result 15"]),
+                              ("12/5#", ["apply 12/5=2.4", "# meets the marker: result 2.4"])):
+            screens = self.page_through(line)
+            self.assertEqual(len(screens), 1, "no stop: the table and the answer fit")
+            shown = screens[0]
+            for action in actions:
+                self.assertTrue(any(row.endswith(action) for row in shown), shown)
+            self.assertTrue(all(len(row) <= 80 for row in shown))
+            if line == "3*(7-2)#":
+                self.assertEqual(whole_rows(shown), set(range(1, 11)), shown)
+            self.session.send(b" ")  # the pause: then a clean prompt again
+            self.assertTrue(self.session.wait(lambda s: s.text()[5] == "" and not s.shows(PAUSE_LINE)))
+            self.session.pump(0.2)
+
+    @unittest.skipUnless(LOCALES, "no generated locales given")
+    def test_rows_whole_on_80_columns_in_chinese(self):
+        self.start(24, 80, {**ENV, "LC_ALL": "zh_CN.UTF-8", "LOCPATH": LOCALES})
+        shown = self.page_through("3*(7-2)#")[0]
+        for action in ("将 ( 压入运算符栈：左括号总入栈", "# 遇到栈底标记：结果为 15"):
+            self.assertTrue(any(row.endswith(action) for row in shown), shown)
+        self.assertEqual(whole_rows(shown), set(range(1, 11)), shown)
+
+    def test_stacks_and_rest_whole_on_40_columns(self):
+        self.start(24, 40)
+        screens = self.page_through("3*(7-2)#")
+        self.assertGreater(len(screens), 1, "the table takes more than a windowful")
+        self.assertEqual(whole_rows([row for screen in screens for row in screen]),
+                         set(range(1, 11)))
+        for screen in screens[1:]:
+            self.assertTrue(screen[0].startswith("Step "), screen)
+
+    def test_a_new_size_at_the_more_line_lays_the_rest_out_again(self):
+        self.start(24, 40)
+
+        def resize(s):  # no key: the rest comes laid out again, at a "more" line
+            s.resize(20, 60)
+            s.pump(0.5)
+
+        screens = self.page_through("3*(7-2)#", resize)
+        self.assertEqual(whole_rows([row for screen in screens for row in screen]),
+                         set(range(1, 11)))
+        for screen in screens[1:]:
+            self.assertTrue(all(len(row) <= 60 for row in screen), screen)
+            self.assertTrue(any(row.startswith("Step ") for row in screen), screen)
+        after = screens[1]
+        self.assertFalse(any(len(row) > 40 and row.startswith("    ") for row in after),
+                         "laid out for 60 columns: " + "\n".join(after))
+
+    def test_q_at_the_more_line_skips_to_the_answer(self):
+        self.start(24, 40)
+        screens = self.page_through("3*(7-2)#", lambda s: s.send(b"q"))
+        self.assertEqual(len(screens), 2)
+        answer = screens[1]
+        self.assertTrue(any("计算结果为:15.0000。" in row for row in answer), answer)
+        self.assertIn(PAUSE_LINE, answer[-1] if answer[-1] else "\n".join(answer))
 
 
 if __name__ == "__main__":

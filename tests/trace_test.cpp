@@ -36,7 +36,7 @@ TEST(TraceTest, EveryStepOfALineAsARow) {
                 "Step  Operators  Operands  Rest      Entry  Action",
                 "1     #                    3*(7-2)#         push the literal 3",
                 "2     #          3         *(7-2)#   >      push *",
-                "3     #*         3         (7-2)#    <      push ( : a ( is always stacked",
+                "3     #*         3         (7-2)#    <      push ( : ( is always stacked",
                 "4     #*(        3         7-2)#            push the literal 7",
                 "5     #*(        3 7       -2)#      >      push -",
                 "6     #*(-       3 7       2)#              push the literal 2",
