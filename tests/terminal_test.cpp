@@ -659,6 +659,26 @@ TEST(TraceOnATerminalTest, NarrowWindowFitsTheTable) {
   EXPECT_EQ(out.find("\u2026", table), std::string::npos) << "nothing is cut";
 }
 
+// Standard output on a terminal lays the table out for it whatever standard
+// input is: from a file it is fitted too, though not paged.
+TEST(TraceOnATerminalTest, InputFromAFileFitsTheTable) {
+  const ScratchFolder folder;
+  const std::string input = folder.path() + "/lines";
+  { std::ofstream(input) << "1+2+3+4+5+6+7+8+9+10+11+12#\n"; }
+  PtySession session(xterm_env, input, {ORVANE_BINARY, "-t"}, winsize{40, 40, 0, 0});
+  EXPECT_EQ(session.wait_exit(), 0);
+  const std::string& out = session.output();
+  const std::size_t table = out.find("Step Operators");
+  const std::size_t answer = out.find("计算结果为:78.0000。");
+  ASSERT_NE(table, std::string::npos) << out;
+  ASSERT_NE(answer, std::string::npos) << out;
+  for (std::size_t begin = table, end = 0;
+       (end = out.find("\r\n", begin)) != std::string::npos && end < answer; begin = end + 2) {
+    EXPECT_LE(out.substr(begin, end - begin).size(), 40U) << out.substr(begin, end - begin);
+  }
+  EXPECT_EQ(out.find("more: Space"), std::string::npos) << "not paged: no key can come";
+}
+
 // The README shows a real trace, as an 80-column terminal shows it: what is
 // typed, echoed by the terminal itself (TERM=dumb: no line editor), and what
 // the program writes.
