@@ -4,6 +4,9 @@
 #include "console/format_result.h"
 #include "console/line_reader.h"
 #include "console/pager.h"
+#include "console/rewrite.h"
+#include "console/step_record.h"
+#include "console/stepper.h"
 #include "console/trace_layout.h"
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
@@ -31,49 +34,83 @@ void outcome_text(const Texts& texts, Write&& write) {
   }
 }
 
-// Writes the table of the line just traced, then its answer: a windowful at a
-// time below the banner, the prompt and the line where `paged`, fitted to the
-// window wherever standard output is a terminal, as it is elsewhere.
-void answer_traced(Terminal& terminal, const Texts& texts, const LineBuffer& line, Trace& trace,
-                   const TraceStyle& style, bool paged) {
-  const TraceTable table = trace.evaluate();
-  std::string answer;
-  outcome_text(texts, [&answer](std::string_view text) { answer += text; });
-  if (paged) {
-    page_trace(terminal, table, style, texts.banner_and_prompt + line.data() + "\n",
-               answer + texts.pause);
-  } else {
-    const std::optional<WindowSize> window = terminal.window_size();
-    const TraceText text =
-        lay_out(table, window ? std::optional(window->columns) : std::nullopt, style);
-    for (const std::string& shown : text.lines) {
-      terminal.write_utf8(shown);
-      terminal.write_text("\n");
+// Writes the lines of `text` (UTF-8), each with its line feed.
+void write_lines(Terminal& terminal, const std::vector<std::string>& lines) {
+  for (const std::string& shown : lines) {
+    terminal.write_utf8(shown);
+    terminal.write_text("\n");
+  }
+}
+
+// Writes what is shown of the line just read, then its answer. The stepper
+// or the quiz where the terminal draws views (then the answer on the screen
+// as without them); the table of the steps, a windowful at a time below the
+// banner, the prompt and the line where `paged`, fitted to the window
+// wherever standard output is a terminal; the line rewritten. The line is
+// evaluated once for each of the stepper's or the rewrite's record and the
+// table.
+void answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line,
+                  const Showing& showing, const TraceStyle& style, bool paged) {
+  const bool view = (showing.step || showing.quiz) && terminal.draws_views();
+  const bool tabled = showing.trace != nullptr && !view;
+  Recording recording;
+  if (view || showing.reductions) {
+    recording = Recorder().evaluate();
+    if (tabled) {
+      reset_state();
+      g_input = line.data();
     }
   }
+  TraceTable table;
+  if (tabled) table = showing.trace->evaluate();
+  std::string answer;
+  outcome_text(texts, [&answer](std::string_view text) { answer += text; });
+  const std::string above = paged ? texts.banner_and_prompt + line.data() + "\n" : std::string();
+  if (view && recording.refused_at) {
+    const TraceTable refusal =
+        refusal_table(recording.line, *recording.refused_at, recording.refused_why);
+    const std::optional<WindowSize> window = terminal.window_size();
+    write_lines(
+        terminal,
+        lay_out(refusal, window ? std::optional(window->columns) : std::nullopt, style).lines);
+  } else if (view) {
+    const QuizScore score = step_through(terminal, recording, style, showing.quiz);
+    terminal.clear_screen();
+    terminal.write_text(above);
+    if (showing.quiz) write_lines(terminal, {score_line(score)});
+  }
+  if (tabled && paged) {
+    page_trace(terminal, table, style, above, answer + texts.pause);
+  } else if (tabled) {
+    const std::optional<WindowSize> window = terminal.window_size();
+    write_lines(
+        terminal,
+        lay_out(table, window ? std::optional(window->columns) : std::nullopt, style).lines);
+  }
+  if (showing.reductions) write_lines(terminal, rewritten_lines(recording));
   terminal.write_text(answer);
 }
 
-// Evaluates `line`, writes the text for its outcome, and resets the engine.
-// With `trace`, the table of its steps comes first.
-void answer(Terminal& terminal, const Texts& texts, const LineBuffer& line, Trace* trace,
+// Evaluates `line`, writes the text for its outcome, and resets the engine;
+// with anything to show of it, that first.
+void answer(Terminal& terminal, const Texts& texts, const LineBuffer& line, const Showing& showing,
             const TraceStyle& style, bool paged) {
   g_input = line.data();
-  if (trace == nullptr) {
+  if (showing.nothing()) {
     evaluate_line();
     outcome_text(texts, [&terminal](std::string_view text) { terminal.write_text(text); });
   } else {
-    answer_traced(terminal, texts, line, *trace, style, paged);
+    answer_shown(terminal, texts, line, showing, style, paged);
   }
   reset_state();
 }
 
 }  // namespace
 
-bool interaction_loop(Terminal& terminal, const Texts& texts, Trace* trace) {
+bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& showing) {
   LineReader reader(terminal);
   LineBuffer line{};
-  const TraceStyle style = trace != nullptr ? trace_style(terminal.encoding()) : TraceStyle{};
+  const TraceStyle style = showing.nothing() ? TraceStyle{} : trace_style(terminal.encoding());
   for (;;) {
     if (terminal.failure()) return false;  // the first failed read or write ends it
     terminal.write_text(texts.banner_and_prompt);
@@ -84,22 +121,22 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, Trace* trace) {
       clear_operators();
       continue;
     }
-    answer(terminal, texts, line, trace, style, terminal.interactive());
+    answer(terminal, texts, line, showing, style, terminal.interactive());
     if (terminal.interactive()) reader.discard_read_ahead();
     terminal.wait_for_key(texts.pause);
     terminal.clear_screen();
   }
 }
 
-bool quiet_loop(Terminal& terminal, const Texts& texts, Trace* trace) {
+bool quiet_loop(Terminal& terminal, const Texts& texts, const Showing& showing) {
   LineReader reader(terminal);
   LineBuffer line{};
-  const TraceStyle style = trace != nullptr ? trace_style(terminal.encoding()) : TraceStyle{};
+  const TraceStyle style = showing.nothing() ? TraceStyle{} : trace_style(terminal.encoding());
   for (;;) {
     if (terminal.failure()) return false;
     if (!reader.read_line(line)) return !terminal.failure();
     if (line[0] == '#') continue;  // nothing is stacked for the clear command
-    answer(terminal, texts, line, trace, style, false);
+    answer(terminal, texts, line, showing, style, false);
   }
 }
 

@@ -8,19 +8,29 @@
 
 namespace orvane {
 
+// What the loops show of each evaluated line besides its answer.
+struct Showing {
+  Trace* trace = nullptr;   // the table of its steps (for --step where no view can be drawn)
+  bool step = false;        // its steps one at a time, where the terminal draws views
+  bool quiz = false;        // that, each operator step asked first
+  bool reductions = false;  // the line rewritten after each operation
+
+  bool nothing() const { return trace == nullptr && !step && !quiz && !reductions; }
+};
+
 // Runs the loop until the input ends or a stream fails: shows the banner and
 // the prompt, reads a line, clears the screen for a line that begins with "#",
 // and otherwise has it evaluated, writes the text for its outcome, resets the
 // engine, discards what was typed ahead, waits for a key and clears the screen.
-// With `trace`, the table of each evaluated line's steps comes before its text.
-// Returns false when it stopped on the terminal's failure().
-bool interaction_loop(Terminal& terminal, const Texts& texts, Trace* trace = nullptr);
+// What `showing` asks for comes before each evaluated line's text. Returns
+// false when it stopped on the terminal's failure().
+bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& showing = {});
 
 // Runs the quiet form until the input ends or a stream fails: reads a line,
 // passes over a line that begins with "#", and otherwise has it evaluated and
 // writes the text for its outcome (quiet_texts: one line) and resets the engine.
-// No banner, prompt, pause or clear. With `trace`, the table of each evaluated
-// line's steps comes before its line. Returns false when a stream failed.
-bool quiet_loop(Terminal& terminal, const Texts& texts, Trace* trace = nullptr);
+// No banner, prompt, pause or clear. What `showing` asks for comes before
+// each evaluated line's line. Returns false when a stream failed.
+bool quiet_loop(Terminal& terminal, const Texts& texts, const Showing& showing = {});
 
 }  // namespace orvane

@@ -26,23 +26,32 @@ namespace {
 
 constexpr int exit_bad_usage = 2;
 
-// Runs the conversation, or its quiet form; returns the stream failure that
-// ended it, if any. The terminal is given back before this returns.
-std::optional<orvane::StreamFailure> converse(const orvane::Options& options) {
+// What a conversation came to: the stream failure that ended it, or a quiz
+// that had no terminal to ask on.
+struct Conversed {
+  std::optional<orvane::StreamFailure> failure;
+  bool no_terminal_for_quiz = false;
+};
+
+// Runs the conversation, or its quiet form. The terminal is given back
+// before this returns.
+Conversed converse(const orvane::Options& options) {
   const std::unique_ptr<orvane::Terminal> terminal = orvane::open_terminal(!options.quiet);
+  if (options.quiz && !terminal->draws_views()) return {std::nullopt, true};
   const orvane::Encoding& console = terminal->encoding();
   const orvane::Texts texts = orvane::make_texts(console.encode, terminal->frame_as_glyph());
   std::optional<orvane::Trace> trace;
-  if (options.trace) trace.emplace();
-  orvane::Trace* const tracing = trace ? &*trace : nullptr;
+  if (options.trace || options.step) trace.emplace();
+  const orvane::Showing showing{trace ? &*trace : nullptr, options.step, options.quiz,
+                                options.reductions};
   if (options.quiet) {
-    orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), tracing);
+    orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), showing);
   } else {
     terminal->take_screen();
-    orvane::interaction_loop(*terminal, texts, tracing);
+    orvane::interaction_loop(*terminal, texts, showing);
   }
   terminal->flush();
-  return terminal->failure();
+  return {terminal->failure()};
 }
 
 // Returns one diagnostic line: the program, what, why.
@@ -86,6 +95,13 @@ std::string usage() {
              "                  value, or the sentence of its error\n"
              "  -t, --trace     before each answer, show the evaluation step by step: the\n"
              "                  stacks, the rest of the line, the table's entry, the action\n"
+             "  -s, --step      on a terminal, walk through the steps one at a time, forward\n"
+             "                  and back, the stacks and the table's cell drawn; elsewhere\n"
+             "                  as --trace\n"
+             "      --quiz      as --step, but first say what each operator step will do:\n"
+             "                  > stack, < reduce, = pair or end, ! verdict\n"
+             "  -r, --reductions before each answer, the line rewritten after each\n"
+             "                  operation: 3*(7-2), = 3*5, = 15\n"
              "  -h, --help      display this help and exit\n"
              "  -V, --version   output version information and exit\n") +
          "\n" +
@@ -132,7 +148,13 @@ int run(const orvane::Options& options) {
       return exit_bad_usage;
     case orvane::Options::Action::converse: break;
   }
-  const std::optional<orvane::StreamFailure> failure = converse(options);
+
+  const Conversed conversed = converse(options);
+  if (conversed.no_terminal_for_quiz) {
+    complain(orvane::message("--quiz asks on a terminal, and there is none"));
+    return exit_bad_usage;
+  }
+  const std::optional<orvane::StreamFailure>& failure = conversed.failure;
   if (!failure) return EXIT_SUCCESS;
   const bool output = failure->stream == orvane::StreamFailure::Stream::output;
   complain(output ? orvane::message("cannot write the output")

@@ -11,17 +11,30 @@
 namespace orvane {
 namespace {
 
-constexpr const char* short_options = "+hVqt";  // "+": options end at the first operand
-constexpr option long_options[] = {{"help", no_argument, nullptr, 'h'},
-                                   {"version", no_argument, nullptr, 'V'},
-                                   {"quiet", no_argument, nullptr, 'q'},
-                                   {"trace", no_argument, nullptr, 't'},
-                                   {nullptr, 0, nullptr, 0}};
+constexpr const char* short_options = "+hVqtsr";  // "+": options end at the first operand
+constexpr int quiz_option = 256;                  // long only
+constexpr option long_options[] = {
+    {"help", no_argument, nullptr, 'h'},       {"version", no_argument, nullptr, 'V'},
+    {"quiet", no_argument, nullptr, 'q'},      {"trace", no_argument, nullptr, 't'},
+    {"step", no_argument, nullptr, 's'},       {"quiz", no_argument, nullptr, quiz_option},
+    {"reductions", no_argument, nullptr, 'r'}, {nullptr, 0, nullptr, 0}};
+
+// Returns true when `name` begins more than one long option's name.
+bool abbreviates_several(std::string_view name) {
+  int found = 0;
+  for (const option& known : long_options) {
+    if (known.name != nullptr && std::string_view(known.name).starts_with(name)) ++found;
+  }
+  return found > 1;
+}
 
 // Says what is wrong with `argument`, which getopt_long refused: an unknown
 // long option, a long option given an argument, or an unknown short option.
 std::string refusal(std::string_view argument, int option_character) {
   if (argument.starts_with("--")) {
+    if (option_character == 0 && abbreviates_several(argument.substr(2))) {
+      return fill(message("option '%s' is ambiguous"), argument);
+    }
     if (option_character == 0) return fill(message("unrecognized option '%s'"), argument);
     return fill(message("option '%s' doesn't allow an argument"),
                 argument.substr(0, argument.find('=')));
@@ -50,6 +63,9 @@ Options parse_options(int argc, char* argv[]) {
       case 'V': options.action = Options::Action::version; return options;
       case 'q': options.quiet = true; continue;
       case 't': options.trace = true; continue;
+      case 's': options.step = true; continue;
+      case quiz_option: options.quiz = true; continue;
+      case 'r': options.reductions = true; continue;
       default:
         options.action = Options::Action::refuse;
         options.problem = refusal(argv[before], optopt);

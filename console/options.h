@@ -9,12 +9,16 @@ namespace orvane {
 struct Options {
   enum class Action { converse, help, version, refuse };
   Action action = Action::converse;
-  bool quiet = false;   // one line per expression and nothing else
-  bool trace = false;   // the table of each line's evaluation steps before its answer
-  std::string problem;  // with refuse: what is wrong, translated, without the program's name
+  bool quiet = false;       // one line per expression and nothing else
+  bool trace = false;       // the table of each line's evaluation steps before its answer
+  bool step = false;        // each line's steps one at a time on a terminal (else the table)
+  bool quiz = false;        // the steps one at a time, each operator step asked first
+  bool reductions = false;  // the line rewritten after each operation, before its answer
+  std::string problem;      // with refuse: what is wrong, translated, without the program's name
 };
 
-// Parses `argv` with getopt_long (-h --help, -V --version, -q --quiet, -t --trace, "--"
+// Parses `argv` with getopt_long (-h --help, -V --version, -q --quiet, -t --trace,
+// -s --step, --quiz, -r --reductions, "--"
 // ending the options); prints nothing. Left to right, the first option that
 // decides, decides: help, version, or a refusal of an unknown option or an
 // option given an argument. An operand after the options refuses too.

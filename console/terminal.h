@@ -21,6 +21,26 @@ struct WindowSize {
   std::size_t lines;
 };
 
+// A key as a full-screen view takes it: a character typed, or one of the
+// keys that move; a new window size and the end of input come as keys too.
+struct Key {
+  enum class Kind {
+    character,  // `character`, a printable ASCII one
+    enter,
+    backspace,
+    escape,
+    left,
+    right,
+    home,
+    end,
+    resized,
+    end_of_input,
+    other
+  };
+  Kind kind = Kind::other;
+  char character = '\0';
+};
+
 // What the reader asked for at the "more" line of a long text.
 enum class MoreKey { page, row, skip, resized };
 
@@ -86,6 +106,15 @@ class Terminal {
   virtual void wait_for_key(std::string_view line) = 0;
   // Drops whatever has been typed and not read yet.
   virtual void discard_typed_ahead() = 0;
+
+  // Returns true where the terminal can show a full-screen view that is drawn
+  // again at will: a terminal that takes control sequences, a console.
+  virtual bool draws_views() const = 0;
+  // Queues UTF-8 text shown marked: in reverse video, or in the console's
+  // highlight; as it is where nothing can mark it.
+  virtual void write_marked(std::string_view utf8) = 0;
+  // Writes out what is queued and reads one key, for a full-screen view.
+  virtual Key read_key() = 0;
 
   // Returns the window's size where standard output is a terminal (a
   // console), whatever standard input is; nullopt off one, or where the

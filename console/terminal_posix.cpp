@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "console/encoding.h"
 #include "console/key_bytes.h"
@@ -175,6 +177,27 @@ class PosixTerminal final : public Terminal {
       return std::nullopt;
     }
     return WindowSize{size.ws_col, size.ws_row};
+  }
+
+  bool draws_views() const override { return interactive_ && sequences_; }
+
+  // The marks are written as text, so that a redraw after a stop puts them
+  // back with it.
+  void write_marked(std::string_view utf8) override {
+    if (sequences_) write_text("\x1b[7m");
+    write_utf8(utf8);
+    if (sequences_) write_text("\x1b[27m");
+  }
+
+  // Keys that come together (a key held down, typed fast) are handed out one
+  // at a time; an ESC alone is a key once half a second has passed.
+  Key read_key() override {
+    if (!interactive_) return {Key::Kind::end_of_input};
+    flush();
+    terminal_owner::set_mode(terminal_owner::Mode::key);
+    const Key key = next_key();
+    terminal_owner::set_mode(terminal_owner::Mode::user);
+    return key;
   }
 
   MoreKey wait_for_more(std::string_view line) override {
@@ -328,6 +351,58 @@ class PosixTerminal final : public Terminal {
     return {KeyRead::What::key, key};
   }
 
+  Key next_key() {
+    for (;;) {
+      std::size_t length = 0;
+      while (length < keys_ahead_.size() &&
+             !key_complete(std::string_view(keys_ahead_).substr(0, length + 1), key_encoding_)) {
+        ++length;
+      }
+      if (length < keys_ahead_.size()) {
+        const std::string key = keys_ahead_.substr(0, length + 1);
+        keys_ahead_.erase(0, length + 1);
+        return key_of(key);
+      }
+      char bytes[64];
+      const bool waiting = keys_ahead_.empty();
+      const std::ptrdiff_t count =
+          read_within(bytes, sizeof bytes, waiting ? -1 : key_timeout_ms, waiting);
+      if (count == resized_while_reading) return {Key::Kind::resized};
+      if (count < 0) input_failed(system_reason(errno));
+      if (count <= 0 && waiting) return {Key::Kind::end_of_input};
+      if (count <= 0) {  // the rest of a key never came: what came is the key
+        const std::string key = std::exchange(keys_ahead_, {});
+        return key_of(key);
+      }
+      keys_ahead_.append(bytes, static_cast<std::size_t>(count));
+    }
+  }
+
+  // The keys a view tells apart, as xterm and the Linux console send them.
+  static Key key_of(const std::string& bytes) {
+    using K = Key::Kind;
+    static const std::array<std::pair<std::string_view, K>, 14> named{{{"\r", K::enter},
+                                                                       {"\n", K::enter},
+                                                                       {"\x7f", K::backspace},
+                                                                       {"\b", K::backspace},
+                                                                       {"\x1b", K::escape},
+                                                                       {"\x1b[D", K::left},
+                                                                       {"\x1bOD", K::left},
+                                                                       {"\x1b[C", K::right},
+                                                                       {"\x1bOC", K::right},
+                                                                       {"\x1b[H", K::home},
+                                                                       {"\x1bOH", K::home},
+                                                                       {"\x1b[1~", K::home},
+                                                                       {"\x1b[F", K::end},
+                                                                       {"\x1b[4~", K::end}}};
+    for (const auto& [sent, kind] : named) {
+      if (bytes == sent) return {kind};
+    }
+    if (bytes == "\x1bOF") return {K::end};
+    if (bytes.size() == 1 && bytes[0] >= 0x20 && bytes[0] < 0x7f) return {K::character, bytes[0]};
+    return {K::other};
+  }
+
   // Enter asks for a row, q or Esc (or the end of input) to skip, any other
   // key for a page.
   static MoreKey more_key_of(const KeyRead& read) {
@@ -351,6 +426,7 @@ class PosixTerminal final : public Terminal {
   std::string enter_;                   // takes the calculator's screen
   std::unique_ptr<LineEditor> editor_;  // on a terminal that takes control sequences
   std::string edited_;                  // the last line from the editor, with its line feed
+  std::string keys_ahead_;              // bytes read past the key a view asked for
   std::size_t edited_at_ = 0;           // how much of it has been handed out
 };
 

@@ -220,6 +220,50 @@ class WindowsTerminal final : public Terminal {
                       static_cast<std::size_t>(info.srWindow.Bottom - info.srWindow.Top + 1)};
   }
 
+  bool draws_views() const override { return interactive_; }
+
+  // Marked text takes the buffer's colours the other way round.
+  void write_marked(std::string_view utf8) override {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!interactive_ || GetConsoleScreenBufferInfo(screen_, &info) == 0) {
+      write_utf8(utf8);
+      return;
+    }
+    flush();
+    const WORD colours = info.wAttributes;
+    const auto reversed = static_cast<WORD>(((colours & 0x0fU) << 4) | ((colours & 0xf0U) >> 4));
+    SetConsoleTextAttribute(screen_, reversed);
+    write_utf8(utf8);
+    flush();
+    SetConsoleTextAttribute(screen_, colours);
+  }
+
+  Key read_key() override {
+    if (!interactive_) return {Key::Kind::end_of_input};
+    flush();
+    DWORD mode = 0;
+    GetConsoleMode(input_, &mode);
+    SetConsoleMode(input_, (mode | ENABLE_WINDOW_INPUT | ENABLE_PROCESSED_INPUT) &
+                               ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT));
+    Key key{Key::Kind::end_of_input};
+    for (;;) {
+      INPUT_RECORD record{};
+      DWORD count = 0;
+      if (ReadConsoleInputW(input_, &record, 1, &count) == 0 || count == 0) break;
+      if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+        key = Key{Key::Kind::resized};
+        break;
+      }
+      if (record.EventType != KEY_EVENT || record.Event.KeyEvent.bKeyDown == 0) continue;
+      const std::optional<Key> known = key_of(record.Event.KeyEvent);
+      if (!known) continue;  // a shift key alone
+      key = *known;
+      break;
+    }
+    SetConsoleMode(input_, mode);
+    return key;
+  }
+
   // The line is the calculator's own; the key is read from the console's
   // input itself, which tells Enter, q and Esc apart and a new window size.
   MoreKey wait_for_more(std::string_view line) override {
@@ -233,6 +277,31 @@ class WindowsTerminal final : public Terminal {
   }
 
  private:
+  // Returns the key a key event is, or nullopt for a shift key alone.
+  static std::optional<Key> key_of(const KEY_EVENT_RECORD& event) {
+    using K = Key::Kind;
+    switch (event.wVirtualKeyCode) {
+      case VK_SHIFT:
+      case VK_CONTROL:
+      case VK_MENU:
+      case VK_CAPITAL:
+      case VK_LWIN:
+      case VK_RWIN: return std::nullopt;
+      case VK_RETURN: return Key{K::enter};
+      case VK_BACK: return Key{K::backspace};
+      case VK_ESCAPE: return Key{K::escape};
+      case VK_LEFT: return Key{K::left};
+      case VK_RIGHT: return Key{K::right};
+      case VK_HOME: return Key{K::home};
+      case VK_END: return Key{K::end};
+      default: break;
+    }
+    const WCHAR typed = event.uChar.UnicodeChar;
+    if (typed >= 0x20 && typed < 0x7f) return Key{K::character, static_cast<char>(typed)};
+    return Key{K::other};
+  }
+
+  // Reads key presses until one that is not a shift key, or a new size of private:
   // Reads key presses until one that is not a shift key, or a new size of
   // the screen buffer; Ctrl+C stays the console's. The end of the input (a
   // console that is gone) skips.

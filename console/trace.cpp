@@ -112,6 +112,16 @@ void append_shown(std::string& shown, char c) {
   }
 }
 
+std::string action_in_words(const Step& step) {
+  ShownValues values;
+  return action_of(step, values);
+}
+
+std::string refusal_sentence(std::string_view line, std::size_t at, Neighbourhood why) {
+  return fill(message("The syntax check refuses column %1$s: %2$s."),
+              {std::to_string(at + 1), neighbourhood_of(why, line[at - 1], line[at])});
+}
+
 TraceRow trace_header() {
   return {message("Step"), message("Operators"), message("Operands"),
           message("Rest"), message("Entry"),     message("Action")};
@@ -174,11 +184,15 @@ TraceTable Trace::evaluate() {
 // The line and a caret under the refused character, as the line is shown.
 void Trace::refused(const char* at, Neighbourhood why) {
   const char* const line = evaluated_line();
-  const std::size_t column = static_cast<std::size_t>(at - line);
-  table_.refusal = fill(message("The syntax check refuses column %1$s: %2$s."),
-                        {std::to_string(column + 1), neighbourhood_of(why, at[-1], *at)});
-  table_.refused_line = shown_bytes(line);
-  table_.caret_column = shown_bytes(std::string_view(line, column)).size();
+  table_ = refusal_table(line, static_cast<std::size_t>(at - line), why);
+}
+
+TraceTable refusal_table(std::string_view line, std::size_t at, Neighbourhood why) {
+  TraceTable table;
+  table.refusal = refusal_sentence(line, at, why);
+  table.refused_line = shown_bytes(line);
+  table.caret_column = shown_bytes(line.substr(0, at)).size();
+  return table;
 }
 
 // The operand stack, bottom to top, one blank between two values; the values

@@ -96,6 +96,17 @@ class Trace final : public StepObserver {
   ShownValues values_;
 };
 
+// Returns the table of a refused line: the refusal's sentence, the line as
+// shown and the caret's column.
+TraceTable refusal_table(std::string_view line, std::size_t at, Neighbourhood why);
+
+// Returns what `step` did, in the trace's words.
+std::string action_in_words(const Step& step);
+
+// Returns the sentence that says where and why the syntax check refused
+// `line`: at byte `at`, the later character of the pair, for `why`.
+std::string refusal_sentence(std::string_view line, std::size_t at, Neighbourhood why);
+
 // Returns the header of the table's columns, translated.
 TraceRow trace_header();
 

@@ -36,6 +36,17 @@ class FakeTerminal final : public Terminal {
   void wait_for_key(std::string_view) override { record_.output += "<key>"; }
   void discard_typed_ahead() override { record_.output += "<discard>"; }
   std::optional<WindowSize> window_size() const override { return window_; }
+  bool draws_views() const override { return interactive_; }
+  void write_marked(std::string_view utf8) override {
+    record_.output.append("[").append(utf8).append("]");
+  }
+  Key read_key() override {
+    if (keys_.empty()) return {Key::Kind::end_of_input};
+    const Key key = keys_.front();
+    keys_.erase(keys_.begin());
+    if (key.kind == Key::Kind::resized && resized_to_) window_ = resized_to_;
+    return key;
+  }
   MoreKey wait_for_more(std::string_view line) override {
     record_.output.append("<more ").append(line).append(">");
     if (more_keys_.empty()) return MoreKey::page;
@@ -49,6 +60,7 @@ class FakeTerminal final : public Terminal {
   bool interactive_ = false;
   std::optional<WindowSize> window_;
   std::vector<MoreKey> more_keys_;        // the keys at the "more" lines, in turn; then Space
+  std::vector<Key> keys_;                 // the keys a view reads, in turn; then the end
   std::optional<WindowSize> resized_to_;  // the window after MoreKey::resized
   Encoding encoding_;
 

@@ -64,8 +64,9 @@ TEST(InteractionLoopTest, TraceComesBeforeEachAnswer) {
   for (const bool quiet : {false, true}) {
     test::FakeTerminal terminal("1#\n#\n2#\n");
     Trace trace;
-    EXPECT_TRUE(quiet ? quiet_loop(terminal, marked_texts(), &trace)
-                      : interaction_loop(terminal, marked_texts(), &trace));
+    const Showing showing{&trace};
+    EXPECT_TRUE(quiet ? quiet_loop(terminal, marked_texts(), showing)
+                      : interaction_loop(terminal, marked_texts(), showing));
     const std::string& out = terminal.output();
     EXPECT_EQ(count(out, "Entry: the table's row"), 1U) << out;
     EXPECT_EQ(count(out, "Step  Operators"), 2U) << out;

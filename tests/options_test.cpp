@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"None", {}, A::converse, false, ""},
         OptionsCase{"QuietShort", {"-q"}, A::converse, true, ""},
         OptionsCase{"QuietLong", {"--quiet"}, A::converse, true, ""},
-        OptionsCase{"QuietAbbreviated", {"--qui"}, A::converse, true, ""},
+        OptionsCase{"QuietAbbreviated", {"--quie"}, A::converse, true, ""},
+        OptionsCase{
+            "AmbiguousAbbreviation", {"--qui"}, A::refuse, false, "option '--qui' is ambiguous"},
         OptionsCase{"TraceShort", {"-t"}, A::converse, false, "", true},
         OptionsCase{"TraceLong", {"--trace"}, A::converse, false, "", true},
         OptionsCase{"QuietAndTraceInACluster", {"-qt"}, A::converse, true, "", true},
@@ -100,6 +102,27 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     "unrecognized option '--bogus'"}),
     [](const ::testing::TestParamInfo<OptionsCase>& param_info) { return param_info.param.name; });
+
+// The learner's options: each alone, long and short, and in a cluster.
+TEST(OptionsTest, StepQuizAndReductions) {
+  const auto parsed = [](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "orvane");
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (std::string& s : arguments) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    return parse_options(static_cast<int>(arguments.size()), argv.data());
+  };
+  EXPECT_TRUE(parsed({"-s"}).step);
+  EXPECT_TRUE(parsed({"--step"}).step);
+  EXPECT_TRUE(parsed({"--quiz"}).quiz);
+  EXPECT_FALSE(parsed({"--quiz"}).step);
+  EXPECT_TRUE(parsed({"-r"}).reductions);
+  EXPECT_TRUE(parsed({"--reductions"}).reductions);
+  const Options cluster = parsed({"-qrs"});
+  EXPECT_TRUE(cluster.quiet && cluster.reductions && cluster.step);
+  EXPECT_EQ(parsed({"--quiz=yes"}).problem, "option '--quiz' doesn't allow an argument");
+}
 
 }  // namespace
 }  // namespace orvane

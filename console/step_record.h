@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A line's evaluation kept whole, step by step: the stacks before and after
+// every step, where it read and what it did. The stepper, the quiz and the
+// rewrite of the line are drawn from it; the engine only tells.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/eval_state.h"
+#include "engine/step_observer.h"
+
+namespace orvane {
+
+// The two stacks at one moment, bottom to top; the operators from the marker.
+struct Stacks {
+  std::string operators;
+  std::vector<double> operands;
+  bool operator==(const Stacks&) const = default;
+};
+
+// One step and the state around it.
+struct RecordedStep {
+  Step step;
+  std::size_t at;  // where the step read: an operator, a literal's first digit, the line's end
+  Stacks before;
+  Stacks after;
+};
+
+// A line's whole evaluation.
+struct Recording {
+  std::string line;  // the bytes evaluated, up to the NUL
+  std::vector<RecordedStep> steps;
+  // Where the syntax check refused the line (the later character of the
+  // pair) and why; no step follows a refusal.
+  std::optional<std::size_t> refused_at;
+  Neighbourhood refused_why = Neighbourhood::none;
+  Outcome outcome = OUTCOME_PENDING;
+  double result = 0.0;  // with OUTCOME_DONE
+};
+
+class Recorder final : public StepObserver {
+ public:
+  // Evaluates the line at g_input as evaluate_line() does and returns its
+  // recording; the state is left for reset_state(), as after evaluate_line().
+  Recording evaluate();
+
+  void refused(const char* at, Neighbourhood why) override;
+  void scan_begins() override;
+  void step(const Step& step) override;
+
+ private:
+  Recording recording_;
+  Stacks stacks_;  // as the next step finds them
+};
+
+// Returns the stacks as the state's views show them now.
+Stacks current_stacks();
+
+}  // namespace orvane

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "console/rewrite.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/eval_state.h"
+
+namespace orvane {
+namespace {
+
+// Records `line` (the messages untranslated) and resets.
+Recording recording_of(const std::string& line) {
+  g_input = line.c_str();
+  Recording recording = Recorder().evaluate();
+  reset_state();
+  return recording;
+}
+
+struct RewriteCase {
+  std::string line;
+  std::vector<std::string> rewritten;
+};
+
+void PrintTo(const RewriteCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
+class RewriteTest : public ::testing::TestWithParam<RewriteCase> {};
+
+TEST_P(RewriteTest, LineAfterEachOperation) {
+  EXPECT_EQ(rewritten_lines(recording_of(GetParam().line)), GetParam().rewritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RewriteTest,
+    ::testing::Values(
+        RewriteCase{"3*(7-2)#", {"3*(7-2)", "= 3*5", "= 15"}},
+        RewriteCase{"(4*3)-(4*2)#", {"(4*3)-(4*2)", "= 12-(4*2)", "= 12-8", "= 4"}},
+        // The table stacks a "-" that comes over a "+": the rewrite shows the
+        // order it really takes.
+        RewriteCase{"1+2*3-4#", {"1+2*3-4", "= 1+6-4", "= 1+2", "= 3"}},
+        RewriteCase{"1-(2-5)#", {"1-(2-5)", "= 1-(-3)", "= 4"}},
+        RewriteCase{"2-5#", {"2-5", "= -3"}},
+        RewriteCase{"1 + 2 # 3", {"1+2", "= 3"}},  // what the evaluator skips is not shown
+        RewriteCase{"1/3#", {"1/3", "= 0.3333333333333333"}}, RewriteCase{"((5))#", {"((5))"}},
+        RewriteCase{"7/(2-2)#", {"7/(2-2)", "= 7/0", "division by zero"}},
+        RewriteCase{"(1+2#", {"(1+2", "= (3", "unbalanced parentheses"}},
+        RewriteCase{"1+2)#", {"1+2)", "= 3)", "unbalanced parentheses"}},
+        RewriteCase{"-5#", {"-5", "not a valid expression"}},
+        RewriteCase{"3.14#", {"3 14", "not a valid expression"}},
+        RewriteCase{"1+2", {"1+2", "no terminator"}},
+        RewriteCase{"1+/2#",
+                    {"1+/2",
+                     "The syntax check refuses column 3: the operator / right after the "
+                     "operator +, two operators in a row."}}));
+
+// A rewritten line, read back: values with signs, fractions and exponents,
+// the four operators and parentheses, the usual precedence, left to right.
+class LineReader {
+ public:
+  explicit LineReader(const std::string& text) : text_(text) {}
+  long double value() {
+    const long double result = sum();
+    EXPECT_EQ(at_, text_.size()) << text_;
+    return result;
+  }
+
+ private:
+  long double sum() {
+    long double result = product();
+    while (at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-')) {
+      const char op = text_[at_++];
+      const long double right = product();
+      result = op == '+' ? result + right : result - right;
+    }
+    return result;
+  }
+  long double product() {
+    long double result = factor();
+    while (at_ < text_.size() && (text_[at_] == '*' || text_[at_] == '/')) {
+      const char op = text_[at_++];
+      const long double right = factor();
+      result = op == '*' ? result * right : result / right;
+    }
+    return result;
+  }
+  long double factor() {
+    if (at_ < text_.size() && text_[at_] == '(') {
+      ++at_;
+      const long double inner = sum();
+      EXPECT_EQ(text_[at_], ')') << text_;
+      ++at_;
+      return inner;
+    }
+    char* end = nullptr;
+    const long double number = std::strtold(text_.c_str() + at_, &end);
+    EXPECT_NE(end, text_.c_str() + at_) << "a number at " << at_ << " of " << text_;
+    at_ = static_cast<std::size_t>(end - text_.c_str());
+    return number;
+  }
+
+  std::string text_;
+  std::size_t at_ = 0;
+};
+
+// Returns a valid line of literals, the four operators and parentheses.
+std::string random_line(std::mt19937& random, int depth = 0) {
+  std::uniform_int_distribution<int> literal(0, 999);
+  std::uniform_int_distribution<int> choice(0, 5);
+  std::string line;
+  const int terms = 1 + choice(random) % 3;
+  for (int term = 0; term < terms; ++term) {
+    if (term > 0) line += "+-*/"[choice(random) % 4];
+    if (depth < 3 && choice(random) == 0) {
+      line += "(" + random_line(random, depth + 1) + ")";
+    } else {
+      line += std::to_string(literal(random));
+    }
+  }
+  return line;
+}
+
+// Every rewritten line gives the line's value, read back on its own: the
+// rewrite shows exactly what is left to compute.
+TEST(RewriteTest, EveryRewrittenLineGivesTheAnswer) {
+  std::mt19937 random(20261224);
+  int done = 0;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string line = random_line(random) + "#";
+    const Recording recording = recording_of(line);
+    if (recording.outcome != OUTCOME_DONE) continue;
+    ++done;
+    for (const std::string& rewritten : rewritten_lines(recording)) {
+      const std::string expression = rewritten.starts_with("= ") ? rewritten.substr(2) : rewritten;
+      const long double value = LineReader(expression).value();
+      EXPECT_NEAR(static_cast<double>(value), recording.result,
+                  1e-9 * std::max(1.0, std::fabs(recording.result)))
+          << line << " as " << rewritten;
+    }
+  }
+  EXPECT_GT(done, 3000);
+}
+
+}  // namespace
+}  // namespace orvane
