@@ -150,7 +150,38 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "",
                     "orvane: 多余的操作数“x”\n" + try_help_chinese},
-        CommandCase{"QuietTextsStayInChinese", {"-q"}, chinese, "2*3#\n", 0, "6.0000\n", ""}),
+        CommandCase{"QuietTextsStayInChinese", {"-q"}, chinese, "2*3#\n", 0, "6.0000\n", ""},
+        CommandCase{"Reductions",
+                    {"-q", "--reductions"},
+                    english,
+                    "3*(7-2)#\n1-(2-5)#\n7/(2-2)#\n",
+                    0,
+                    "3*(7-2)\n= 3*5\n= 15\n15.0000\n1-(2-5)\n= 1-(-3)\n= 4\n4.0000\n"
+                    "7/(2-2)\n= 7/0\ndivision by zero\n"
+                    "你输入的表达式存在除数为0，请检查后重新输入。\n",
+                    ""},
+        CommandCase{"ReductionsInChinese",
+                    {"-qr"},
+                    chinese,
+                    "(1+2#\n1+2\n",
+                    0,
+                    "(1+2\n= (3\n括号不匹配\n你输入的表达式括号不匹配，请检查后重新输入。\n"
+                    "1+2\n没有结束符\n你输入的表达式末尾没有结束符#，请重新输入。\n",
+                    ""},
+        CommandCase{"QuizOffATerminal",
+                    {"--quiz"},
+                    english,
+                    "1#\n",
+                    2,
+                    "",
+                    "orvane: --quiz asks on a terminal, and there is none\n"},
+        CommandCase{"QuizOffATerminalInChinese",
+                    {"--quiz"},
+                    chinese,
+                    "1#\n",
+                    2,
+                    "",
+                    "orvane: --quiz 需要在终端上提问，但这里没有终端\n"}),
     [](const ::testing::TestParamInfo<CommandCase>& param_info) { return param_info.param.name; });
 
 test::Finished run(const std::vector<std::string>& arguments, const std::vector<std::string>& env) {
@@ -172,6 +203,19 @@ TEST(CommandLineTest, HelpListsEveryOption) {
     }
     EXPECT_EQ(finished.errors, "");
   }
+}
+
+// Off a terminal --step writes what --trace writes: a lesson's transcript
+// still shows the work.
+TEST(CommandLineTest, StepOffATerminalIsTheTrace) {
+  const std::string lines = "3*(7-2)#\n1+/2#\n";
+  const test::Finished stepped =
+      test::run_program(ORVANE_BINARY, lines, english, test::Feed::pipe, {"-q", "--step"});
+  const test::Finished traced =
+      test::run_program(ORVANE_BINARY, lines, english, test::Feed::pipe, {"-q", "-t"});
+  EXPECT_EQ(stepped.status, 0);
+  EXPECT_EQ(stepped.output, traced.output);
+  EXPECT_NE(stepped.output.find("Step  Operators"), std::string::npos);
 }
 
 TEST(CommandLineTest, HelpInChinese) {

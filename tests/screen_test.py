@@ -314,5 +314,101 @@ class TraceScreenTest(unittest.TestCase):
         self.assertIn(PAUSE_LINE, answer[-1] if answer[-1] else "\n".join(answer))
 
 
+RIGHT, LEFT, HOME, END = b"\x1b[C", b"\x1b[D", b"\x1b[H", b"\x1b[F"
+
+
+class StepperScreenTest(unittest.TestCase):
+    """--step on the screen: the step shown, the character marked, the cell lit,
+    read back from the cells' reverse video."""
+
+    def start(self, lines=24, columns=80, arguments=("-s",)):
+        self.session = Session(ENV, lines, columns, list(arguments))
+        self.assertTrue(self.session.wait(lambda s: s.shows(PROMPT_RULE)), self.session.text())
+        self.session.send(b"3*(7-2)#\r")
+        self.assertTrue(self.session.wait(lambda s: s.shows("Step 1 of 10")), self.session.text())
+
+    def tearDown(self):
+        self.session.close()
+
+    def marked(self, y):
+        screen = self.session.screen
+        return [x for x in range(screen.columns) if screen.buffer[y][x].reverse]
+
+    def shown(self):
+        """Returns the step shown, the character marked in the line, and the
+        lit cell as (row, column) of the table's headings, or None."""
+        s = self.session
+        text = s.text()
+        step = next(line for line in text if line.startswith("Step "))
+        line_y = next(y for y, line in enumerate(text) if line.startswith("Line: "))
+        marks = self.marked(line_y)
+        character = text[line_y][marks[0]] if marks else None
+        heading_y = next((y for y, line in enumerate(text) if "+  -  *  /  (  )  #" in line), None)
+        cell = None
+        if heading_y is not None:
+            for y in range(heading_y + 1, heading_y + 8):
+                lit = self.marked(y)
+                if lit:
+                    centre = lit[len(lit) // 2]
+                    cell = (text[y].split()[-8], text[heading_y][centre])
+        return step, character, cell
+
+    def keys(self, *keys):
+        for key in keys:
+            self.session.send(key)
+            self.session.pump(0.15)
+        self.session.pump(0.2)
+
+    def test_keys_move_through_the_steps(self):
+        for keys, expected in (
+                ((), ("Step 1 of 10", "3", None)),
+                ((RIGHT,), ("Step 2 of 10", "*", ("*", "#"))),
+                ((RIGHT, LEFT), ("Step 1 of 10", "3", None)),
+                ((END,), ("Step 10 of 10", "#", ("#", "#"))),
+                ((END, HOME), ("Step 1 of 10", "3", None)),
+                ((b"7", b"\r"), ("Step 7 of 10", ")", (")", "-"))),
+                ((b"3", b"\r"), ("Step 3 of 10", "(", ("(", "*")))):
+            with self.subTest(keys=keys):
+                self.start()
+                self.keys(*keys)
+                self.assertEqual(self.shown(), expected, "\n".join(self.session.text()))
+                self.session.close()
+        self.session = Session(ENV)  # for tearDown
+
+    def test_q_midway_shows_the_answer_and_the_pause(self):
+        self.start()
+        self.keys(RIGHT, RIGHT, b"q")
+        s = self.session
+        self.assertTrue(s.wait(lambda s: s.shows(PAUSE_LINE)), s.text())
+        self.assertTrue(s.shows("计算结果为:15.0000。") and s.shows("3*(7-2)#"), s.text())
+        self.assertEqual(s.cells_not_in(CUBE_AQUA), 0, "in the calculator's colours")
+
+    def test_a_new_size_draws_the_view_again(self):
+        self.start()
+        self.keys(RIGHT, RIGHT)
+        self.session.resize(30, 100)
+        self.session.pump(0.5)
+        self.assertEqual(self.shown(), ("Step 3 of 10", "(", ("(", "*")), self.session.text())
+        self.assertEqual(self.session.cells_not_in(CUBE_AQUA), 0,
+                         "every cell in the calculator's colours, marked or not")
+
+    def test_a_small_window_leaves_the_table_out(self):
+        self.start(15, 40)
+        self.keys(RIGHT)
+        step, character, cell = self.shown()
+        self.assertEqual((step, character, cell), ("Step 2 of 10", "*", None))
+        self.assertTrue(self.session.shows("Operators"), self.session.text())
+        self.assertTrue(all(len(line) <= 40 for line in self.session.text()))
+
+    def test_quiz_asks_then_shows(self):
+        self.start(arguments=("--quiz",))
+        self.keys(b" ")
+        self.assertTrue(self.session.shows("what does this step do?"), self.session.text())
+        self.assertEqual(self.shown()[2], None, "the cell stays dark until the answer")
+        self.keys(b">")
+        self.assertTrue(self.session.shows("Right: >."), self.session.text())
+        self.assertEqual(self.shown(), ("Step 2 of 10", "*", ("*", "#")))
+
+
 if __name__ == "__main__":
     unittest.main()
