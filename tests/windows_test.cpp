@@ -259,5 +259,53 @@ TEST_F(WindowsTest, OnWinesConsoleTheCommandInterpreterDoesTheWork) {
   EXPECT_EQ(count(console.screen(), "Orvane - DOS"), 1U);
 }
 
+struct ConsoleKeysCase {
+  std::string name;
+  std::vector<std::string> keys;  // in tmux send-keys notation
+  std::string step;               // what the view shows after them
+};
+
+void PrintTo(const ConsoleKeysCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowsStepperTest : public ::testing::TestWithParam<ConsoleKeysCase> {
+ protected:
+  void SetUp() override {
+    if (std::string(ORVANE_WINDOWS_EXE).empty() || std::string(WINE_PROGRAM).empty()) {
+      GTEST_SKIP() << "no orvane.exe or no wine";
+    }
+    if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
+  }
+};
+
+// The stepper on wine's console: the keys read from the console's own input,
+// the cell marked in the buffer's colours the other way round.
+TEST_P(WindowsStepperTest, KeysOnTheConsole) {
+  test::TmuxSession console("orvane-windows-stepper-" + GetParam().name,
+                            std::string("env WINEDEBUG=-all WINEPREFIX=") + WINE_PREFIX +
+                                " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + WINE_PROGRAM + " " +
+                                ORVANE_WINDOWS_EXE + " -s");
+  ASSERT_TRUE(console.wait_for("-------------------------------------")) << console.screen();
+  console.keys({"3*(7-2)#", "Enter"});
+  ASSERT_TRUE(console.wait_for("Step 1 of 10")) << console.screen();
+  console.keys(GetParam().keys);
+  ASSERT_TRUE(console.wait_for(GetParam().step)) << console.screen();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // not a view on the way
+  EXPECT_NE(console.screen().find(GetParam().step), std::string::npos) << console.screen();
+  if (GetParam().step.starts_with("Step")) {
+    EXPECT_NE(console.screen(true).find("107m"), std::string::npos) << "something marked";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WindowsStepperTest,
+    ::testing::Values(ConsoleKeysCase{"Right", {"Right"}, "Step 2 of 10"},
+                      // wine's console in tmux passes neither Home nor End on.
+                      ConsoleKeysCase{"Back", {"Right", "Right", "Right", "Left"}, "Step 3 of 10"},
+                      ConsoleKeysCase{"Number", {"7", "Enter"}, "Step 7 of 10"},
+                      ConsoleKeysCase{"Quit", {"Right", "q"}, "计算结果为:15.0000。"}),
+    [](const ::testing::TestParamInfo<ConsoleKeysCase>& param_info) {
+      return param_info.param.name;
+    });
+
 }  // namespace
 }  // namespace orvane
