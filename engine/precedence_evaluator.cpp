@@ -11,10 +11,77 @@
 namespace orvane {
 namespace {
 
+using Action = Step::Action;
+
+// What one pass of an incoming operator character over the top of the
+// operator stack does, by the evaluator's rules in their order:
+//   1. relation 'E'                          unbalanced: a ) that no ( opened
+//   2. "#" over "("                          unbalanced: an open ( at the end
+//   3. "#" over the marker "#"               the line is finished
+//   4. relation '>'                          stack the incoming character
+//   5. "(" (whatever the relation)           stack it: always
+//   6. ")" over "("                          drop the matched pair
+//   7. otherwise                             reduce, and pass again
+enum class Pass : std::uint8_t {
+  unmatched_close,
+  open_at_end,
+  finish,
+  stack,
+  stack_open,
+  remove_pair,
+  reduce
+};
+
+constexpr std::size_t terminator = 6;  // the table index of "#"
+constexpr std::size_t opening = 4;     // of "("
+constexpr std::size_t closing = 5;     // of ")"
+
+constexpr Pass pass_for(std::size_t incoming, std::size_t top) {
+  const char relation = precedence_table[incoming][top];
+  if (relation == 'E') return Pass::unmatched_close;
+  if (incoming == terminator && top == opening) return Pass::open_at_end;
+  if (incoming == terminator && top == terminator) return Pass::finish;
+  if (relation == '>') return Pass::stack;
+  if (incoming == opening) return Pass::stack_open;
+  if (incoming == closing && top == opening) return Pass::remove_pair;
+  return Pass::reduce;
+}
+
+// The pass of every incoming character over every top, in table order.
+constexpr std::array<std::array<Pass, operator_count>, operator_count> passes = [] {
+  std::array<std::array<Pass, operator_count>, operator_count> table{};
+  for (std::size_t incoming = 0; incoming < operator_count; ++incoming) {
+    for (std::size_t top = 0; top < operator_count; ++top) {
+      table[incoming][top] = pass_for(incoming, top);
+    }
+  }
+  return table;
+}();
+
+// Every pass agrees with the table's entry where no rule overrides it: a
+// stack is a '>', a reduction a '<', a pair or the end an '='.
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < operator_count; ++i) {
+        for (std::size_t t = 0; t < operator_count; ++t) {
+          const char r = precedence_table[i][t];
+          const Pass pass = passes[i][t];
+          if ((pass == Pass::stack) != (r == '>')) return false;
+          if (pass == Pass::reduce && r != '<') return false;
+          if ((pass == Pass::remove_pair || pass == Pass::finish) && r != '=') return false;
+          if ((pass == Pass::unmatched_close) != (r == 'E')) return false;
+        }
+      }
+      return passes[opening][2] == Pass::stack_open &&
+             passes[terminator][opening] == Pass::open_at_end;
+    }(),
+    "the passes must follow precedence_table where no rule overrides it");
+
 // The evaluator is written once, over who watches it: `Unwatched`, whose
 // calls are empty and inline away (evaluate_line(), the default path), or
 // `Watched`, which tells a StepObserver (evaluate_line(StepObserver&)). Each
-// step is told in one call, with its record, once it is taken.
+// step is told in one call, with its record, once it is taken; the state's
+// scan position shows where it read while the observer looks.
 struct Unwatched {
   void refused(const char*) {}
   void scan_begins() {}
@@ -27,45 +94,27 @@ class Watched {
 
   void refused(const char* at) { observer_.refused(at, neighbourhood_between(at[-1], *at)); }
   void scan_begins() { observer_.scan_begins(); }
-  // Tells of `step`, which read at `at`: the scan position shows it while the
-  // observer looks, and the scan goes on from where it was.
   void taken(const Step& step, const char* at) {
-    const char* const scan = g_cursor;
     g_cursor = at;
     observer_.step(step);
-    g_cursor = scan;
   }
 
  private:
   StepObserver& observer_;
 };
 
-using Action = Step::Action;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool is_operator_char(char c) {
-  switch (c) {
-    case '+':
-    case '-':
-    case '*':
-    case '/':
-    case '(':
-    case ')':
-    case '#': return true;
-    default: return false;
-  }
-}
-
-char relation(char incoming, char top) {
-  return precedence_table[operator_index(incoming)][operator_index(top)];
-}
+// The scan's own copies of the cursor and the outcome, kept out of memory,
+// which every heap call would otherwise make it load again.
+struct Scan {
+  const char* cursor;
+  Outcome outcome;
+};
 
 // The terminator has reached the marker: the line is done when exactly one
 // value is left, and not a valid expression otherwise (3.14#, 1 2#, abc#).
-Step finish_line(Step step) {
+Step finish_line(Step step, Scan& scan) {
   const bool one_value = operands_at_least(1) && !operands_at_least(2);
-  g_outcome = one_value ? OUTCOME_DONE : OUTCOME_INVALID;
+  scan.outcome = one_value ? OUTCOME_DONE : OUTCOME_INVALID;
   if (one_value) {
     step.action = Action::result;
     step.value = g_operand_top->value;
@@ -76,48 +125,33 @@ Step finish_line(Step step) {
   return step;
 }
 
-// Refuses a zero divisor; -0.0 counts as zero.
-double divide(double a, double b) {
-  if (b == 0.0) {
-    g_outcome = OUTCOME_DIVIDE_BY_ZERO;
-    return 0.0;
-  }
-  return a / b;
-}
-
 // Pops the right and then the left operand and returns what their combination
-// by `op` (+ - * /) gave. Sets OUTCOME_INVALID when fewer than two operands are
-// stacked and OUTCOME_DIVIDE_BY_ZERO for a zero divisor; the value then means
-// nothing.
-Operation apply_operator(char op) {
+// by the operator of table index `op` (+ - * /) gave. Sets OUTCOME_INVALID
+// when fewer than two operands are stacked and OUTCOME_DIVIDE_BY_ZERO for a
+// zero divisor (-0.0 counts as zero); the value then means nothing. The four
+// results are all made and one is taken, with no branch to guess.
+Operation apply_operator(std::size_t op, Scan& scan) {
+  const char name = operator_chars[op];
   if (!operands_at_least(2)) {
-    g_outcome = OUTCOME_INVALID;
-    return {.op = op};
+    scan.outcome = OUTCOME_INVALID;
+    return {.op = name};
   }
   const double b = pop_operand();
   const double a = pop_operand();
-  switch (op) {
-    case '+': return {op, a, b, a + b};
-    case '-': return {op, a, b, a - b};
-    case '*': return {op, a, b, a * b};
-    default: return {op, a, b, divide(a, b)};
+  if (op == 3 && b == 0.0) {
+    scan.outcome = OUTCOME_DIVIDE_BY_ZERO;
+    return {name, a, b, 0.0};
   }
-}
-
-// The verdict a failed operation gave, or the operation applied.
-Action applied(Outcome outcome) {
-  switch (outcome) {
-    case OUTCOME_INVALID: return Action::missing_operands;
-    case OUTCOME_DIVIDE_BY_ZERO: return Action::divide_by_zero;
-    default: return Action::apply;
-  }
+  const double divisor = b == 0.0 ? 1.0 : b;  // a quotient nothing takes stays harmless
+  const double results[4] = {a + b, a - b, a * b, a / divisor};
+  return {name, a, b, results[op]};
 }
 
 // Pops the top operator, applies it, and pushes the value unless that failed;
 // returns what it did.
-Operation reduce() {
-  const Operation done = apply_operator(pop_operator());
-  if (g_outcome == OUTCOME_PENDING) push_operand(done.value);
+Operation reduce(Scan& scan) {
+  const Operation done = apply_operator(byte_class(pop_operator()), scan);
+  if (scan.outcome == OUTCOME_PENDING) push_operand(done.value);
   return done;
 }
 
@@ -127,71 +161,105 @@ Step passed(char incoming, char top, char entry, Action action) {
   return Step{.action = action, .incoming = incoming, .top = top, .entry = entry};
 }
 
-// Each pass compares c with t, the top of the operator stack, and takes the
-// first rule that fits:
-//   1. the outcome is decided                   stop
-//   2. relation 'E', or "#" over "("            unbalanced parentheses
-//   3. "#" over the marker "#"                  the line is finished
-//   4. relation '>', or c is "("                stack c
-//   5. ")" over "("                             drop the matched pair
-//   6. otherwise                                reduce, and pass again
-// Every pass is one step for the watcher.
+// Passes the operator character of table index `c` over the operator stack,
+// each pass as the table of passes says, until it is stacked, its pair is
+// dropped, or the outcome is decided; every pass is one step.
 template <typename Watcher>
-void handle_operator(char c, Watcher& watcher) {
-  while (g_outcome == OUTCOME_PENDING) {
-    const char t = top_operator();
-    const char r = relation(c, t);
-    if (r == 'E' || (c == '#' && t == '(')) {
-      g_outcome = OUTCOME_UNBALANCED;
-      watcher.taken(passed(c, t, r, r == 'E' ? Action::unmatched_close : Action::open_at_end),
-                    g_cursor);
-    } else if (c == '#' && t == '#') {
-      watcher.taken(finish_line(passed(c, t, r, Action::result)), g_cursor);
-    } else if (r == '>' || c == '(') {
-      push_operator(c);
-      watcher.taken(passed(c, t, r, r == '>' ? Action::stack : Action::stack_open), g_cursor);
-      return;
-    } else if (c == ')' && t == '(') {
-      pop_operator();
-      watcher.taken(passed(c, t, r, Action::remove_pair), g_cursor);
-      return;
-    } else {
-      Step step = passed(c, t, r, Action::apply);
-      step.operation = reduce();
-      step.action = applied(g_outcome);
-      watcher.taken(step, g_cursor);
+void handle_operator(std::size_t c, Scan& scan, Watcher& watcher) {
+  const char incoming = operator_chars[c];
+  for (;;) {
+    const char top = top_operator();
+    const std::size_t t = byte_class(top);
+    const char entry = precedence_table[c][t];
+    switch (passes[c][t]) {
+      case Pass::stack:
+        push_operator(incoming);
+        watcher.taken(passed(incoming, top, entry, Action::stack), scan.cursor);
+        return;
+      case Pass::stack_open:
+        push_operator(incoming);
+        watcher.taken(passed(incoming, top, entry, Action::stack_open), scan.cursor);
+        return;
+      case Pass::remove_pair:
+        pop_operator();
+        watcher.taken(passed(incoming, top, entry, Action::remove_pair), scan.cursor);
+        return;
+      case Pass::finish:
+        watcher.taken(finish_line(passed(incoming, top, entry, Action::result), scan), scan.cursor);
+        return;
+      case Pass::unmatched_close:
+      case Pass::open_at_end:
+        scan.outcome = OUTCOME_UNBALANCED;
+        watcher.taken(passed(incoming, top, entry,
+                             passes[c][t] == Pass::unmatched_close ? Action::unmatched_close
+                                                                   : Action::open_at_end),
+                      scan.cursor);
+        return;
+      case Pass::reduce: {
+        Step step = passed(incoming, top, entry, Action::apply);
+        step.operation = reduce(scan);
+        if (scan.outcome != OUTCOME_PENDING) {
+          step.action = scan.outcome == OUTCOME_DIVIDE_BY_ZERO ? Action::divide_by_zero
+                                                               : Action::missing_operands;
+          watcher.taken(step, scan.cursor);
+          return;
+        }
+        watcher.taken(step, scan.cursor);
+        break;
+      }
     }
   }
 }
 
-template <typename Watcher>
-void scan_character(char c, Watcher& watcher) {
-  if (is_operator_char(c)) {
-    handle_operator(c, watcher);
-  } else if (is_digit(c)) {
-    const char* const first = g_cursor;
-    Step step;
-    step.value = read_literal(first);
-    push_operand(step.value);
-    watcher.taken(step, first);
+// Returns the value of the literal whose first digit is at `first`, and
+// where it ends. The digit is the byte less '0', unsigned: one subtraction
+// makes the digit and the test.
+double literal_at(const char* first, const char*& end) {
+  constexpr std::ptrdiff_t exact_digits = 15;  // up to 15 digits the integer is below 2^53
+  std::uint64_t integer = 0;
+  const char* at = first;
+  for (unsigned digit; (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) <= 9; ++at) {
+    integer = integer * 10 + digit;
   }
+  end = at;
+  if (at - first <= exact_digits) return static_cast<double>(integer);
+  double value = 0.0;  // longer: rounded by from_chars
+  if (std::from_chars(first, at, value).ec == std::errc::result_out_of_range) value = HUGE_VAL;
+  return value;
 }
 
 // The syntax check runs first (it leaves g_cursor just past a refused
 // character); the marker is pushed whatever it found, and the scan then runs
-// only while the outcome is pending. The first "#" ends the scan.
+// only while the outcome is pending. The first "#" ends the scan. The cursor
+// and the outcome are the scan's locals until it ends.
 template <typename Watcher>
 void evaluate(Watcher&& watcher) {
   g_cursor = g_input;
   check_syntax();
   if (g_outcome == OUTCOME_INVALID) watcher.refused(g_cursor - 1);
-  g_cursor = g_input;
   push_operator('#');
-  if (g_outcome == OUTCOME_PENDING) watcher.scan_begins();
-  for (; g_outcome == OUTCOME_PENDING && *g_cursor != '\0'; ++g_cursor) {
-    scan_character(*g_cursor, watcher);
+  Scan scan{g_input, g_outcome};
+  if (scan.outcome == OUTCOME_PENDING) watcher.scan_begins();
+  for (; scan.outcome == OUTCOME_PENDING; ++scan.cursor) {
+    const unsigned c = byte_class(*scan.cursor);
+    if (c == digit_class) {
+      const char* const first = scan.cursor;
+      const char* end = first;
+      Step step;
+      step.value = literal_at(first, end);
+      push_operand(step.value);
+      scan.cursor = end - 1;  // on the literal's last digit
+      watcher.taken(step, first);
+    } else if (c < operator_count) {
+      handle_operator(c, scan, watcher);
+    } else if (c == end_class) {
+      break;
+    }
   }
-  if (g_outcome == OUTCOME_PENDING) watcher.taken(Step{.action = Action::no_terminator}, g_cursor);
+  if (scan.outcome == OUTCOME_PENDING)
+    watcher.taken(Step{.action = Action::no_terminator}, scan.cursor);
+  g_cursor = scan.cursor;
+  g_outcome = scan.outcome;
   if (g_outcome == OUTCOME_DONE) g_result = pop_operand();
 }
 
@@ -201,17 +269,10 @@ void evaluate_line() { evaluate(Unwatched{}); }
 
 void evaluate_line(StepObserver& observer) { evaluate(Watched{observer}); }
 
-// Up to 15 digits the literal is an integer below 2^53, which a double holds
-// exactly; a longer one is rounded by from_chars.
 double read_literal(const char* p) {
-  constexpr std::ptrdiff_t exact_digits = 15;
   const char* end = p;
-  std::uint64_t integer = 0;
-  for (; is_digit(*end); ++end) integer = integer * 10 + static_cast<std::uint64_t>(*end - '0');
+  const double value = literal_at(p, end);
   g_cursor = end - 1;
-  if (end - p <= exact_digits) return static_cast<double>(integer);
-  double value = 0.0;
-  if (std::from_chars(p, end, value).ec == std::errc::result_out_of_range) value = HUGE_VAL;
   return value;
 }
 

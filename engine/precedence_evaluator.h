@@ -7,7 +7,9 @@
 // `precedence_table`; every other byte is skipped. The evaluator never prints.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 
 #include "engine/step_observer.h"
@@ -40,26 +42,42 @@ static_assert(std::size(precedence_table) == operator_count &&
                   std::size(precedence_table[0]) == operator_count + 1,
               "precedence_table needs a row and a column for each of operator_chars");
 
-// Returns the table index 0..6 of one of the seven operator characters.
-// Keep the cases in the order of operator_chars.
-constexpr int operator_index(char c) {
-  switch (c) {
-    case '+': return 0;
-    case '-': return 1;
-    case '*': return 2;
-    case '/': return 3;
-    case '(': return 4;
-    case ')': return 5;
-    default: return 6;  // '#'
+// What a byte of a line is to the evaluator and the syntax check: one of the
+// seven operator characters (its table index, 0..6), a digit, the NUL that
+// ends the line, or anything else, which is skipped.
+enum ByteClass : std::uint8_t {
+  digit_class = operator_count,
+  end_class,
+  skipped_class,
+  byte_class_count
+};
+
+// The class of every byte value, in one table for the scan, the syntax check
+// and the table's look-up.
+inline constexpr std::array<std::uint8_t, 256> byte_classes = [] {
+  std::array<std::uint8_t, 256> classes{};
+  classes.fill(skipped_class);
+  for (std::size_t i = 0; i < operator_count; ++i) {
+    classes[static_cast<unsigned char>(operator_chars[i])] = static_cast<std::uint8_t>(i);
   }
-}
+  for (char c = '0'; c <= '9'; ++c) classes[static_cast<unsigned char>(c)] = digit_class;
+  classes[0] = end_class;
+  return classes;
+}();
+
+// Returns the class of the byte `c`.
+constexpr unsigned byte_class(char c) { return byte_classes[static_cast<unsigned char>(c)]; }
+
+// Returns the table index 0..6 of one of the seven operator characters.
+constexpr int operator_index(char c) { return static_cast<int>(byte_class(c)); }
 
 static_assert(
     [] {
       for (std::size_t i = 0; i < operator_count; ++i) {
         if (operator_index(operator_chars[i]) != static_cast<int>(i)) return false;
       }
-      return true;
+      return byte_class('7') == digit_class && byte_class('\0') == end_class &&
+             byte_class(' ') == skipped_class && byte_class('.') == skipped_class;
     }(),
     "operator_index must follow the order of operator_chars");
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/eval_state.h"
+#include "engine/precedence_evaluator.h"
 
 namespace orvane {
 namespace {
@@ -13,16 +14,15 @@ namespace {
 // byte (a blank, "#", a letter, ...) separates its neighbours.
 enum Kind : std::uint8_t { other, digit, arithmetic, open, close, kind_count };
 
-constexpr std::array<Kind, 256> kinds = [] {
-  std::array<Kind, 256> table{};
-  for (char c = '0'; c <= '9'; ++c) table[static_cast<unsigned char>(c)] = digit;
-  for (const char c : {'+', '-', '*', '/'}) table[static_cast<unsigned char>(c)] = arithmetic;
-  table['('] = open;
-  table[')'] = close;
-  return table;
-}();
+constexpr Kind kind_of_class(unsigned byte_class_of) {
+  if (byte_class_of == digit_class) return digit;
+  if (byte_class_of < 4) return arithmetic;  // + - * /
+  if (byte_class_of == 4) return open;
+  if (byte_class_of == 5) return close;
+  return other;
+}
 
-Kind kind_of(char c) { return kinds[static_cast<unsigned char>(c)]; }
+Kind kind_of(char c) { return kind_of_class(byte_class(c)); }
 
 // The forbidden neighbourhoods, as pairs of adjacent characters:
 //   digit "("      a literal right before an opening parenthesis: 2(3)
@@ -42,6 +42,27 @@ constexpr N forbidden[kind_count][kind_count] = {
     /* close */ {N::none, N::close_before_digit, N::none, N::none, N::none},
 };
 
+// The check is a machine whose state is the kind of the byte before: from
+// each state every byte leads to its own kind, or to the end (the NUL), or to
+// a refusal (a forbidden pair). One look-up a byte, one test.
+constexpr std::uint8_t finished = kind_count;
+constexpr std::uint8_t refusing = kind_count + 1;
+
+constexpr std::array<std::array<std::uint8_t, 256>, kind_count> next_state = [] {
+  std::array<std::array<std::uint8_t, 256>, kind_count> table{};
+  for (std::size_t state = 0; state < kind_count; ++state) {
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+      const unsigned byte_class_of = byte_classes[byte];
+      const Kind kind = kind_of_class(byte_class_of);
+      std::uint8_t next = kind;
+      if (forbidden[state][kind] != N::none) next = refusing;
+      if (byte_class_of == end_class) next = finished;
+      table[state][byte] = next;
+    }
+  }
+  return table;
+}();
+
 }  // namespace
 
 // The whole line is examined, also what follows its first "#". A violation is
@@ -49,17 +70,12 @@ constexpr N forbidden[kind_count][kind_count] = {
 // adjacent pair is looked at once.
 void check_syntax() {
   if (g_outcome != OUTCOME_PENDING) return;
-  Kind previous = other;  // nothing stands before the first character
   const char* cursor = g_cursor;
-  for (; *cursor != '\0'; ++cursor) {
-    const Kind current = kind_of(*cursor);
-    if (forbidden[previous][current] != N::none) {
-      g_outcome = OUTCOME_INVALID;
-      ++cursor;
-      break;
-    }
-    previous = current;
-  }
+  std::uint8_t state = other;  // nothing stands before the first character
+  do {
+    state = next_state[state][static_cast<unsigned char>(*cursor++)];
+  } while (state < finished);
+  if (state == refusing) g_outcome = OUTCOME_INVALID;
   g_cursor = cursor;
 }
 

@@ -31,10 +31,11 @@ TEST(QuizTest, RightAnswersFollowTheRules) {
     answers += right_answer(step.step).value_or('.');
   }
   EXPECT_EQ(answers, ".>>.>.<=<=");
-  const RecordedStep& open = recording_of("3*(7-2)#").steps[2];
+  const Recording recording = recording_of("3*(7-2)#");
+  const RecordedStep& open = recording.steps[2];
   EXPECT_EQ(open.step.entry, '<');
   EXPECT_NE(rule_note(open.step).find("always stacked"), std::string::npos);
-  EXPECT_EQ(rule_note(recording_of("3*(7-2)#").steps[1].step), "") << "the entry decides";
+  EXPECT_EQ(rule_note(recording.steps[1].step), "") << "the entry decides";
   for (const char* line : {"7/0#", "(1#", "1)#", "-5#", "3.14#"}) {
     EXPECT_EQ(right_answer(recording_of(line).steps.back().step), '!') << line;
   }
