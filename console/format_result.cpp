@@ -183,6 +183,76 @@ std::string_view format_integer(double value, ResultBuffer& text) {
   return {first, static_cast<std::size_t>(end - first)};
 }
 
+// The fast path below writes a value that is not an integer, below 10^12 in
+// magnitude and with a fraction of at most 64 bits (at least 2^-11) from its
+// exact binary value: the integer part, then the fraction's first five
+// decimals and what is left of it from one 64x64->128-bit product. Below
+// 10^12 the 17 significant digits reach past the fifth decimal, so the rule's
+// only effect there is a carry of the rounding to 17 digits into the fifth
+// decimal. That changes the text only when the fifth decimal is 4 and every
+// digit after it up to the 17th significant one is 9 (4 turns into 5, a half);
+// a carry into a 9 rounds up either way. There the exact path decides.
+constexpr double fast_limit = 1e12;
+constexpr int fast_fraction_bits = 64;
+
+// nines_at_least[n] is the least 64-bit fraction whose first n decimals are all
+// 9: 2^64 - floor(2^64 / 10^n); 0 for n = 0.
+constexpr std::array<std::uint64_t, 13> nines_at_least = [] {
+  std::array<std::uint64_t, 13> table{};
+  Wide power = 1;
+  for (std::size_t n = 1; n < table.size(); ++n) {
+    power *= 10;
+    table[n] = static_cast<std::uint64_t>((Wide{1} << 64) - (Wide{1} << 64) / power);
+  }
+  return table;
+}();
+
+// Counts the digits after the fifth decimal up to the 17th significant one:
+// 12 - k for k integer digits, and at least 12 below 1 (12 is taken, which
+// can only send more values to the exact path).
+std::size_t digits_after_fifth(std::size_t integer_digits, std::uint64_t integer) {
+  return integer == 0 ? 12 : 12 - integer_digits;
+}
+
+// Writes the text of `value` by the fast path; returns false, with `text`
+// unspecified, where the path does not apply or the exact path must decide.
+bool format_fast(double value, ResultBuffer& text, std::string_view& result) {
+  constexpr int mantissa_bits = 52;
+  constexpr int exponent_bias = 1075;
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < fast_limit)) return false;
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased_exponent = static_cast<int>(bits >> mantissa_bits);
+  const int shift = exponent_bias - biased_exponent;  // magnitude = mantissa / 2^shift
+  if (biased_exponent == 0 || shift <= 0 || shift > fast_fraction_bits) return false;
+  const std::uint64_t hidden = std::uint64_t{1} << mantissa_bits;
+  const std::uint64_t mantissa = (bits & (hidden - 1)) | hidden;
+  std::uint64_t integer = shift == fast_fraction_bits ? 0 : mantissa >> shift;
+  const std::uint64_t fraction = mantissa << (fast_fraction_bits - shift);  // times 2^64
+  const Wide product = Wide{fraction} * 100000;
+  const auto five_decimals = static_cast<std::uint32_t>(product >> fast_fraction_bits);
+  const auto rest = static_cast<std::uint64_t>(product);
+  const std::uint32_t fifth = five_decimals % 10;
+
+  char* first = text.data() + 1;  // after a place for the sign
+  char* end = std::to_chars(first, first + 20, integer).ptr;
+  const auto integer_digits = static_cast<std::size_t>(end - first);
+  if (fifth == 4 && rest >= nines_at_least[digits_after_fifth(integer_digits, integer)]) {
+    return false;
+  }
+  std::uint32_t four_decimals = five_decimals / 10 + (fifth >= 5 ? 1 : 0);
+  if (four_decimals == 10000) {  // 9.99995 gives 10.0000
+    four_decimals = 0;
+    end = std::to_chars(first, first + 20, ++integer).ptr;
+  }
+  *end++ = '.';
+  write_padded(four_decimals, end, decimals);
+  end += decimals;
+  if (value < 0) *--first = '-';
+  result = {first, static_cast<std::size_t>(end - first)};
+  return true;
+}
+
 }  // namespace
 
 std::string format_result(double value) {
@@ -200,6 +270,14 @@ std::string_view format_result(double value, ResultBuffer& text) {
     return format_integer(value, text);
   }
 
+  std::string_view fast;
+  if (format_fast(value, text, fast)) return fast;
+  return format_result_exactly(value, text);
+}
+
+std::string_view format_result_exactly(double value, ResultBuffer& text) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   Decimal decimal{};
   if (!to_decimal_exactly(std::fabs(value), decimal)) decimal = to_decimal(std::fabs(value));
   // The text is built in place: a sign, a spare place for a carry, the digits

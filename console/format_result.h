@@ -28,4 +28,9 @@ using ResultBuffer = std::array<char, 2 + 309 + 1 + 4>;
 // there (or of a constant for inf and nan), valid while `text` lives.
 std::string_view format_result(double value, ResultBuffer& text);
 
+// Writes the same text by the digit path alone, without the shortcuts
+// format_result takes for integers and for values below 10^12: the reference
+// those shortcuts are checked against.
+std::string_view format_result_exactly(double value, ResultBuffer& text);
+
 }  // namespace orvane

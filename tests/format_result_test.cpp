@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -50,6 +51,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{-1.0 / 999 / 99, "-0.0000"},
                       FormatCase{-std::numeric_limits<double>::denorm_min(), "-0.0000"},
                       FormatCase{std::numeric_limits<double>::denorm_min(), "0.0000"}));
+
+// Each of these is just below a half of the fourth decimal, at x.xxxx4 and then
+// 9s up to the 17th significant digit, and the rounding to 17 digits carries
+// into the fifth decimal: the text rounds up. The last has 12 integer digits,
+// where the 17th digit is the fifth decimal itself.
+INSTANTIATE_TEST_SUITE_P(
+    CarryIntoTheFifthDecimal, FormatResultTest,
+    ::testing::Values(FormatCase{3.00115, "3.0012"}, FormatCase{123.00035, "123.0004"},
+                      FormatCase{654321.00055, "654321.0006"},
+                      FormatCase{987654321.00035, "987654321.0004"},
+                      FormatCase{std::bit_cast<double>(0xc24995b44802dc31), "-219771604997.7203"}));
 
 // Integer digits past the 17th significant one are written as 0.
 INSTANTIATE_TEST_SUITE_P(
