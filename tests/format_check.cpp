@@ -50,7 +50,7 @@ double line_value(std::mt19937_64& random) {
 // from -70 to 40 and a random mantissa and sign.
 double small_value(std::mt19937_64& random) {
   const std::uint64_t mantissa = random() & ((std::uint64_t{1} << 52) - 1);
-  const auto exponent = static_cast<std::uint64_t>(1023 - 70 + static_cast<int>(random() % 110));
+  const std::uint64_t exponent = std::uint64_t{1023 - 70} + random() % 110;
   const std::uint64_t sign = random() & (std::uint64_t{1} << 63);
   return std::bit_cast<double>(sign | exponent << 52 | mantissa);
 }
@@ -84,8 +84,8 @@ void check(std::uint64_t count, std::uint64_t seed, Tally& tally) {
       const std::lock_guard<std::mutex> hold(tally.first_lock);
       if (tally.first.empty()) {
         char bits[32];
-        std::snprintf(bits, sizeof bits, "%016llx",
-                      static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
+        (void)std::snprintf(bits, sizeof bits, "%016llx",
+                            static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
         tally.first =
             std::string(bits) + ": " + std::string(fast) + " against " + std::string(exact);
       }
@@ -100,7 +100,7 @@ void check(std::uint64_t count, std::uint64_t seed, Tally& tally) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: format_check COUNT [SEED] [THREADS]\n");
+    (void)std::fprintf(stderr, "usage: format_check COUNT [SEED] [THREADS]\n");
     return 2;
   }
   const std::uint64_t count = std::strtoull(argv[1], nullptr, 10);
