@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/interaction_loop.h"
 
+#include <algorithm>
+#include <array>
+#include <tuple>
+
 #include "console/format_result.h"
 #include "console/line_reader.h"
 #include "console/pager.h"
@@ -14,17 +18,31 @@
 namespace orvane {
 namespace {
 
+// Room for the texts around a result, which the calculator's take at most 29
+// bytes of: the result is written with them in one piece.
+constexpr std::size_t result_texts_room = 96;
+
 // Hands the text for the outcome of the line just evaluated, g_result's value
-// in it, to `write`, piece by piece.
+// in it, to `write`: in one piece, but for texts around a result too long to
+// join on the stack.
 template <typename Write>
 void outcome_text(const Texts& texts, Write&& write) {
   switch (g_outcome) {
     case OUTCOME_PENDING: write(texts.missing_terminator); break;
     case OUTCOME_DONE: {
       ResultBuffer number;
-      write(texts.result_before);
-      write(format_result(g_result, number));
-      write(texts.result_after);
+      const std::string_view value = format_result(g_result, number);
+      if (texts.result_before.size() + texts.result_after.size() > result_texts_room) {
+        write(texts.result_before);
+        write(value);
+        write(texts.result_after);
+        break;
+      }
+      std::array<char, result_texts_room + std::tuple_size_v<ResultBuffer>> joined;
+      char* end = std::copy(texts.result_before.begin(), texts.result_before.end(), joined.data());
+      end = std::copy(value.begin(), value.end(), end);
+      end = std::copy(texts.result_after.begin(), texts.result_after.end(), end);
+      write(std::string_view(joined.data(), static_cast<std::size_t>(end - joined.data())));
       break;
     }
     case OUTCOME_DIVIDE_BY_ZERO: write(texts.divide_by_zero); break;
