@@ -42,22 +42,27 @@ constexpr N forbidden[kind_count][kind_count] = {
     /* close */ {N::none, N::close_before_digit, N::none, N::none, N::none},
 };
 
-// The check is a machine whose state is the kind of the byte before: from
-// each state every byte leads to its own kind, or to the end (the NUL), or to
-// a refusal (a forbidden pair). One look-up a byte, one test.
-constexpr std::uint8_t finished = kind_count;
-constexpr std::uint8_t refusing = kind_count + 1;
+// The check is a machine whose state is the kind of the byte before. From
+// each state a byte either goes on, ends the line (the NUL) or is refused (a
+// forbidden pair): one look-up a byte for the verdict, one for the next
+// state, and one test. The next state is the byte's own kind, never made from
+// the state before, so that no look-up waits for the one before it.
+enum Verdict : std::uint8_t { goes_on, ends, refused };
 
-constexpr std::array<std::array<std::uint8_t, 256>, kind_count> next_state = [] {
-  std::array<std::array<std::uint8_t, 256>, kind_count> table{};
+constexpr std::array<Kind, 256> kinds = [] {
+  std::array<Kind, 256> table{};
+  for (std::size_t byte = 0; byte < 256; ++byte) table[byte] = kind_of_class(byte_classes[byte]);
+  return table;
+}();
+
+constexpr std::array<std::array<Verdict, 256>, kind_count> verdicts = [] {
+  std::array<std::array<Verdict, 256>, kind_count> table{};
   for (std::size_t state = 0; state < kind_count; ++state) {
     for (std::size_t byte = 0; byte < 256; ++byte) {
-      const unsigned byte_class_of = byte_classes[byte];
-      const Kind kind = kind_of_class(byte_class_of);
-      std::uint8_t next = kind;
-      if (forbidden[state][kind] != N::none) next = refusing;
-      if (byte_class_of == end_class) next = finished;
-      table[state][byte] = next;
+      Verdict verdict = goes_on;
+      if (forbidden[state][kinds[byte]] != N::none) verdict = refused;
+      if (byte_classes[byte] == end_class) verdict = ends;
+      table[state][byte] = verdict;
     }
   }
   return table;
@@ -71,11 +76,14 @@ constexpr std::array<std::array<std::uint8_t, 256>, kind_count> next_state = [] 
 void check_syntax() {
   if (g_outcome != OUTCOME_PENDING) return;
   const char* cursor = g_cursor;
-  std::uint8_t state = other;  // nothing stands before the first character
+  Kind previous = other;  // nothing stands before the first character
+  Verdict verdict = goes_on;
   do {
-    state = next_state[state][static_cast<unsigned char>(*cursor++)];
-  } while (state < finished);
-  if (state == refusing) g_outcome = OUTCOME_INVALID;
+    const auto byte = static_cast<unsigned char>(*cursor++);
+    verdict = verdicts[previous][byte];
+    previous = kinds[byte];
+  } while (verdict == goes_on);
+  if (verdict == refused) g_outcome = OUTCOME_INVALID;
   g_cursor = cursor;
 }
 
