@@ -130,7 +130,7 @@ Step finish_line(Step step, Scan& scan) {
 // when fewer than two operands are stacked and OUTCOME_DIVIDE_BY_ZERO for a
 // zero divisor (-0.0 counts as zero); the value then means nothing. The four
 // results are all made and one is taken, with no branch to guess.
-Operation apply_operator(std::size_t op, Scan& scan) {
+[[gnu::always_inline]] inline Operation apply_operator(std::size_t op, Scan& scan) {
   const char name = operator_chars[op];
   if (!operands_at_least(2)) {
     scan.outcome = OUTCOME_INVALID;
@@ -149,7 +149,7 @@ Operation apply_operator(std::size_t op, Scan& scan) {
 
 // Pops the top operator, applies it, and pushes the value unless that failed;
 // returns what it did.
-Operation reduce(Scan& scan) {
+[[gnu::always_inline]] inline Operation reduce(Scan& scan) {
   const Operation done = apply_operator(byte_class(pop_operator()), scan);
   if (scan.outcome == OUTCOME_PENDING) push_operand(done.value);
   return done;
