@@ -45,7 +45,7 @@ constexpr N forbidden[kind_count][kind_count] = {
 // The check is a machine whose state is the kind of the byte before. From
 // each state a byte either goes on, ends the line (the NUL) or is refused (a
 // forbidden pair): one look-up a byte for the verdict, one for the next
-// state, and one test. The next state is the byte's own kind, never made from
+// state (its row of verdicts), and one test. The next state is the byte's own kind, never made from
 // the state before, so that no look-up waits for the one before it.
 enum Verdict : std::uint8_t { goes_on, ends, refused };
 
@@ -68,6 +68,13 @@ constexpr std::array<std::array<Verdict, 256>, kind_count> verdicts = [] {
   return table;
 }();
 
+// The verdicts' row for the state each byte leads to, found by the byte alone.
+constexpr std::array<const Verdict*, 256> next_rows = [] {
+  std::array<const Verdict*, 256> table{};
+  for (std::size_t byte = 0; byte < 256; ++byte) table[byte] = verdicts[kinds[byte]].data();
+  return table;
+}();
+
 }  // namespace
 
 // The whole line is examined, also what follows its first "#". A violation is
@@ -76,12 +83,12 @@ constexpr std::array<std::array<Verdict, 256>, kind_count> verdicts = [] {
 void check_syntax() {
   if (g_outcome != OUTCOME_PENDING) return;
   const char* cursor = g_cursor;
-  Kind previous = other;  // nothing stands before the first character
+  const Verdict* row = verdicts[other].data();  // nothing stands before the first character
   Verdict verdict = goes_on;
   do {
     const auto byte = static_cast<unsigned char>(*cursor++);
-    verdict = verdicts[previous][byte];
-    previous = kinds[byte];
+    verdict = row[byte];
+    row = next_rows[byte];
   } while (verdict == goes_on);
   if (verdict == refused) g_outcome = OUTCOME_INVALID;
   g_cursor = cursor;
