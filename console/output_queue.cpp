@@ -3,11 +3,6 @@
 
 namespace orvane {
 
-void OutputQueue::write_text(std::string_view text) {
-  stream_.queue(text, pending_);
-  if (pending_.size() >= large) flush();
-}
-
 // What is queued after a failed write is dropped: the stream is gone.
 bool OutputQueue::flush() {
   if (!pending_.empty() && !failure_ && !stream_.write_all(pending_)) {

@@ -14,7 +14,8 @@ class OutputQueue {
   // The platform's side: its system calls, and how a text joins the queue.
   class Stream {
    public:
-    Stream() = default;
+    // A stream without a hook takes each text as it is, with no call to queue().
+    explicit Stream(bool hooked = true) : hooked_(hooked) {}
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
     virtual ~Stream() = default;
@@ -24,13 +25,25 @@ class OutputQueue {
     virtual std::string last_error() const = 0;
     // Adds `text` to `pending` as the platform writes it; as it is here.
     virtual void queue(std::string_view text, std::string& pending) { pending.append(text); }
+    bool hooked() const { return hooked_; }
+
+   private:
+    bool hooked_;
   };
 
   // Queues for `stream`, which must outlive the queue.
   explicit OutputQueue(Stream& stream) : stream_(stream) {}
 
-  // Queues a text through the stream's hook; writes out once 64 KiB wait.
-  void write_text(std::string_view text);
+  // Queues a text through the stream's hook, if it has one; writes out once
+  // 64 KiB wait.
+  void write_text(std::string_view text) {
+    if (stream_.hooked()) {
+      stream_.queue(text, pending_);
+    } else {
+      pending_.append(text);
+    }
+    if (pending_.size() >= large) flush();
+  }
   // Queues bytes as they are (control sequences), past the hook.
   void write_bytes(std::string_view bytes) { pending_.append(bytes); }
   // Writes out what is queued; returns false when a write has failed.

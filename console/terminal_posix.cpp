@@ -72,7 +72,8 @@ bool is_regular_file(int fd) {
 // was last cleared (the texts, and the lines typed), for the redraw.
 class StandardOutput final : public OutputQueue::Stream {
  public:
-  explicit StandardOutput(bool keeps_screen) : keeps_screen_(keeps_screen) {}
+  // Only a stream that keeps the screen needs the hook.
+  explicit StandardOutput(bool keeps_screen) : Stream(keeps_screen), keeps_screen_(keeps_screen) {}
 
   bool write_all(std::string_view bytes) override {
     return terminal_owner::write_all(STDOUT_FILENO, bytes);
