@@ -56,6 +56,48 @@ void write_padded(std::uint64_t value, char* out, std::size_t count) {
   }
 }
 
+// The two digits of every number below 100, "00" to "99".
+constexpr std::array<char, 200> digit_pairs = [] {
+  std::array<char, 200> table{};
+  for (std::size_t n = 0; n < 100; ++n) {
+    table[2 * n] = static_cast<char>('0' + n / 10);
+    table[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return table;
+}();
+
+// Writes the decimal digits of `value` so that they end at `end`, two at a
+// time from the last; returns where they begin ("0" for 0).
+char* write_digits_before(std::uint64_t value, char* end) {
+  while (value >= 100) {
+    const auto pair = static_cast<std::size_t>(value % 100) * 2;
+    value /= 100;
+    *--end = digit_pairs[pair + 1];
+    *--end = digit_pairs[pair];
+  }
+  if (value >= 10) {
+    *--end = digit_pairs[value * 2 + 1];
+    *--end = digit_pairs[value * 2];
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+  return end;
+}
+
+// Writes the four digits of `value` (below 10^4), leading zeros included.
+void write_four_digits(std::uint32_t value, char* out) {
+  const std::size_t high = std::size_t{value / 100} * 2;
+  const std::size_t low = std::size_t{value % 100} * 2;
+  out[0] = digit_pairs[high];
+  out[1] = digit_pairs[high + 1];
+  out[2] = digit_pairs[low];
+  out[3] = digit_pairs[low + 1];
+}
+
+// The fast texts are built around a point at this place of the buffer: the
+// integer digits (at most 16) and the sign before it, the decimals after it.
+constexpr std::size_t fast_point = 20;
+
 // The exact digit path, below, is the one place of the console allowed to be
 // hard. What it buys: the 17 digits of a value that is neither an integer nor
 // tiny come from integer arithmetic on its exact binary value instead of the
@@ -176,11 +218,11 @@ char digit_at(const Decimal& decimal, int place) {
 // it as it is, with four zeros.
 std::string_view format_integer(double value, ResultBuffer& text) {
   const auto magnitude = static_cast<std::uint64_t>(std::fabs(value));
-  char* first = text.data() + 1;  // after a place for the sign
-  char* end = std::to_chars(first, first + 20, magnitude).ptr;
+  char* const point = text.data() + fast_point;
+  char* first = write_digits_before(magnitude, point);
   if (value < 0) *--first = '-';
-  end = std::copy_n(".0000", decimals + 1, end);
-  return {first, static_cast<std::size_t>(end - first)};
+  std::copy_n(".0000", decimals + 1, point);
+  return {first, static_cast<std::size_t>(point + decimals + 1 - first)};
 }
 
 // The fast path below writes a value that is not an integer, below 10^12 in
@@ -234,21 +276,21 @@ bool format_fast(double value, ResultBuffer& text, std::string_view& result) {
   const auto rest = static_cast<std::uint64_t>(product);
   const std::uint32_t fifth = five_decimals % 10;
 
-  char* first = text.data() + 1;  // after a place for the sign
-  char* end = std::to_chars(first, first + 20, integer).ptr;
-  const auto integer_digits = static_cast<std::size_t>(end - first);
+  char* const point = text.data() + fast_point;
+  char* first = write_digits_before(integer, point);
+  const auto integer_digits = static_cast<std::size_t>(point - first);
   if (fifth == 4 && rest >= nines_at_least[digits_after_fifth(integer_digits, integer)]) {
     return false;
   }
   std::uint32_t four_decimals = five_decimals / 10 + (fifth >= 5 ? 1 : 0);
   if (four_decimals == 10000) {  // 9.99995 gives 10.0000
     four_decimals = 0;
-    end = std::to_chars(first, first + 20, ++integer).ptr;
+    first = write_digits_before(++integer, point);
   }
-  *end++ = '.';
-  write_padded(four_decimals, end, decimals);
-  end += decimals;
+  *point = '.';
+  write_four_digits(four_decimals, point + 1);
   if (value < 0) *--first = '-';
+  char* const end = point + 1 + decimals;
   result = {first, static_cast<std::size_t>(end - first)};
   return true;
 }
