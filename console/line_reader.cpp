@@ -18,7 +18,26 @@ bool LineReader::fill() {
   return true;
 }
 
+// The common line is whole in the buffer and fits: one search, one copy.
 bool LineReader::read_line(LineBuffer& line) {
+  constexpr std::size_t room = line_capacity - 1;
+  if (begin_ < end_) {
+    const char* start = buffer_.get() + begin_;
+    const auto* feed =
+        static_cast<const char*>(std::memchr(start, '\n', std::min(end_ - begin_, room + 1)));
+    if (feed != nullptr) {
+      auto length = static_cast<std::size_t>(feed - start);  // at most 255
+      std::memcpy(line.data(), start, length);
+      begin_ += length + 1;
+      if (length > 0 && line[length - 1] == '\r') --length;
+      line[length] = '\0';
+      return true;
+    }
+  }
+  return read_line_across(line);
+}
+
+bool LineReader::read_line_across(LineBuffer& line) {
   constexpr std::size_t room = line_capacity - 1;
   std::size_t stored = 0;  // bytes kept in `line`
   std::size_t seen = 0;    // bytes of the line so far, kept or not

@@ -31,6 +31,8 @@ class LineReader {
   static constexpr std::size_t buffer_size = 1 << 16;  // on the heap: stacks may be small
 
   bool fill();
+  // Reads the line whatever its length and wherever the buffer ends.
+  bool read_line_across(LineBuffer& line);
 
   Terminal& terminal_;
   std::unique_ptr<char[]> buffer_;
