@@ -110,11 +110,12 @@ void answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line
 }
 
 // Evaluates `line`, writes the text for its outcome, and resets the engine;
-// with anything to show of it, that first.
+// with anything to show of it (where not `plain`, the loop's showing.nothing()
+// taken once), that first.
 void answer(Terminal& terminal, const Texts& texts, const LineBuffer& line, const Showing& showing,
-            const TraceStyle& style, bool paged) {
+            bool plain, const TraceStyle& style, bool paged) {
   g_input = line.data();
-  if (showing.nothing()) {
+  if (plain) {
     evaluate_line();
     outcome_text(texts, [&terminal](std::string_view text) { terminal.write_text(text); });
   } else {
@@ -128,7 +129,8 @@ void answer(Terminal& terminal, const Texts& texts, const LineBuffer& line, cons
 bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& showing) {
   LineReader reader(terminal);
   LineBuffer line{};
-  const TraceStyle style = showing.nothing() ? TraceStyle{} : trace_style(terminal.encoding());
+  const bool plain = showing.nothing();
+  const TraceStyle style = plain ? TraceStyle{} : trace_style(terminal.encoding());
   for (;;) {
     if (terminal.failure()) return false;  // the first failed read or write ends it
     terminal.write_text(texts.banner_and_prompt);
@@ -139,7 +141,7 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& sho
       clear_operators();
       continue;
     }
-    answer(terminal, texts, line, showing, style, terminal.interactive());
+    answer(terminal, texts, line, showing, plain, style, terminal.interactive());
     if (terminal.interactive()) reader.discard_read_ahead();
     terminal.wait_for_key(texts.pause);
     terminal.clear_screen();
@@ -149,12 +151,13 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& sho
 bool quiet_loop(Terminal& terminal, const Texts& texts, const Showing& showing) {
   LineReader reader(terminal);
   LineBuffer line{};
-  const TraceStyle style = showing.nothing() ? TraceStyle{} : trace_style(terminal.encoding());
+  const bool plain = showing.nothing();
+  const TraceStyle style = plain ? TraceStyle{} : trace_style(terminal.encoding());
   for (;;) {
     if (terminal.failure()) return false;
     if (!reader.read_line(line)) return !terminal.failure();
     if (line[0] == '#') continue;  // nothing is stacked for the clear command
-    answer(terminal, texts, line, showing, style, false);
+    answer(terminal, texts, line, showing, plain, style, false);
   }
 }
 

@@ -222,7 +222,8 @@ double literal_at(const char* first, const char*& end) {
     integer = integer * 10 + digit;
   }
   end = at;
-  if (at - first <= exact_digits) return static_cast<double>(integer);
+  // Below 2^53 the value converts as a signed integer: one instruction.
+  if (at - first <= exact_digits) return static_cast<double>(static_cast<std::int64_t>(integer));
   double value = 0.0;  // longer: rounded by from_chars
   if (std::from_chars(first, at, value).ec == std::errc::result_out_of_range) value = HUGE_VAL;
   return value;
