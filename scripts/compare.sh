@@ -12,6 +12,10 @@
 # writes as many bytes as the calculator does (cat of the input and padding).
 # A sample of 1,000 values is checked to agree to four decimals between every
 # tool, and peak memory is measured for 10,000 lines and for the whole file.
+# orvane runs twice a round, as it is and with -q. With ORVANE_BASELINE set
+# (an executable, or a commit that is built here in a worktree of its own),
+# that build runs the same two ways, as rows of its own in the same rounds:
+#   ORVANE_BASELINE=0099c2d scripts/compare.sh
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 lines=${1:-1000000}
@@ -23,6 +27,22 @@ cmake --build build/release -j "$(nproc)" --target orvane >/dev/null
 orvane=$PWD/build/release/console/orvane
 work=build/compare
 mkdir -p "$work"
+
+# The build to set beside this one, if asked for, and its label.
+baseline=${ORVANE_BASELINE:-}
+baseline_label=""
+if [ -n "$baseline" ] && [ ! -x "$baseline" ]; then
+  revision=$(git rev-parse --verify --short "$baseline^{commit}")
+  source_tree=$PWD/$work/baseline-$revision
+  [ -d "$source_tree" ] || git worktree add --detach "$source_tree" "$revision" >/dev/null
+  cmake -S "$source_tree" -B "$source_tree/build" -DCMAKE_BUILD_TYPE=Release \
+    -DORVANE_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$source_tree/build" -j "$(nproc)" --target orvane >/dev/null
+  baseline_label=$revision
+  baseline=$source_tree/build/console/orvane
+elif [ -n "$baseline" ]; then
+  baseline_label=$baseline
+fi
 export LC_ALL=C.UTF-8 BC_LINE_LENGTH=0
 
 # Literals 1..9999, the four operators, parentheses; a divisor is never zero,
@@ -54,7 +74,10 @@ if [ "$lines" = 1000000 ]; then
   expected_sha256=2a7177c76c0ed10cada1d3d6123c63f32c88a892a33e9965a67396b7fb51c1a9
   sha256sum "$work/orvane.out" | grep -q "^$expected_sha256 " ||
     { echo "the output of $lines lines differs from the first release's" >&2; exit 1; }
-  echo "output of $lines lines: byte-identical to the first release's"
+  quiet_sha256=64b499bc88a0b2245aeb1b19b517c92d80e5452be268de3b63d37a59fdc0d540
+  "$orvane" -q <"$work/orvane.in" | sha256sum | grep -q "^$quiet_sha256 " ||
+    { echo "the -q output of $lines lines differs from 0099c2d's" >&2; exit 1; }
+  echo "output of $lines lines: byte-identical to the first release's, and with -q to 0099c2d's"
 fi
 padding=$(($(stat -c %s "$work/orvane.out") - $(stat -c %s "$work/orvane.in")))
 head -c "$padding" /dev/zero >"$work/padding"
@@ -63,16 +86,25 @@ python_loop='import sys
 for line in sys.stdin: print("%.4f" % eval(line))'
 
 # One command line per tool, run with `sh -c` so that every tool is timed alike.
-names=(orvane "bc -l" "python3 eval loop" gawk "calc (apcalc)" "qalc -t")
+names=(orvane "orvane -q" "bc -l" "python3 eval loop" gawk "calc (apcalc)" "qalc -t")
 commands=(
   "\"$orvane\" <$work/orvane.in"
+  "\"$orvane\" -q <$work/orvane.in"
   "bc -l <$work/plain.in"
   "python3 -c '$python_loop' <$work/plain.in"
   "gawk -f $work/gawk.awk"
   "calc -p <$work/plain.in"
   "qalc -t <$work/qalc.in"
 )
-scale=(1 1 1 1 1 "$((lines / qalc_lines))")
+scale=(1 1 1 1 1 1 "$((lines / qalc_lines))")
+# The row each row's time is held against: orvane's own form (none for those).
+against=(- - 0 0 0 0 0)
+if [ -n "$baseline" ]; then
+  names+=("orvane at $baseline_label" "orvane -q at $baseline_label")
+  commands+=("\"$baseline\" <$work/orvane.in" "\"$baseline\" -q <$work/orvane.in")
+  scale+=(1 1)
+  against+=(0 1)
+fi
 floor_command="cat $work/orvane.in $work/padding"
 
 # The sample's values from each tool, one per line, four decimals.
@@ -125,18 +157,19 @@ ratio_stats() {
     for (i = 1; i <= n; i++) r[i] = t[i] * s / o[i]
     for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (r[j] < r[i]) { x = r[i]; r[i] = r[j]; r[j] = x }
     m = n % 2 ? r[(n + 1) / 2] : (r[n / 2] + r[n / 2 + 1]) / 2
-    printf "%.1fx (%.1f-%.1f)", m, r[1], r[n] }'
+    printf "%.2fx (%.2f-%.2f)", m, r[1], r[n] }'
 }
 median() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 printf '\n%s lines, %s interleaved rounds, %s, %s cores\n' "$lines" "$rounds" "$(date +%F)" "$(nproc)"
-printf '%-36s %12s %14s  %s\n' tool "seconds" "lines/s" "orvane is faster by (median, range)"
+printf '%-36s %12s %14s  %s\n' tool "seconds" "lines/s" \
+  "its time over orvane's, -q rows over orvane -q's (median, range)"
 for i in "${!names[@]}"; do
   t=$(median "${times[i]}")
   t=$(awk -v t="$t" -v s="${scale[i]}" 'BEGIN { print t * s }')
   label=${names[i]}
   [ "${scale[i]}" = 1 ] || label="$label (est. from $qalc_lines lines)"
-  stats=$([ "$i" = 0 ] || ratio_stats "${times[i]}" "${times[0]}" "${scale[i]}")
+  stats=$([ "${against[i]}" = - ] || ratio_stats "${times[i]}" "${times[${against[i]}]}" "${scale[i]}")
   awk -v l="$label" -v t="$t" -v n="$lines" -v st="$stats" \
     'BEGIN { printf "%-36s %12.3f %14.0f  %s\n", l, t, n / t, st }'
 done
