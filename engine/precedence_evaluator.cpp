@@ -207,8 +207,7 @@ void handle_operator(std::size_t c, Scan& scan, Watcher& watcher) {
         watcher.taken(step, scan.cursor);
         break;
       }
-      default:
-        __builtin_unreachable();  // every pass is one of the above: no range check
+      default: __builtin_unreachable();  // every pass is one of the above: no range check
     }
   }
 }
