@@ -189,7 +189,8 @@ int main(int argc, char* argv[]) {
     orvane::init_messages();
     orvane::on_heap_failure_say(diagnostic(orvane::message("out of memory")));
     Arguments arguments(argc, argv);
-    return run(orvane::parse_options(arguments.count(), arguments.values()));
+    return run(orvane::parse_options(arguments.count(), arguments.values(),
+                                     orvane::native_help_spelling()));
   } catch (const std::bad_alloc&) {  // the terminal is given back by now
     complain(orvane::message("out of memory"));
   } catch (const std::exception& error) {

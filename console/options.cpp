@@ -50,7 +50,8 @@ std::string refusal(std::string_view argument, int option_character) {
 // argument getopt_long was in: `before`, the index it stood at when the call
 // began, since inside a cluster of short options optind moves only past its
 // last letter.
-Options parse_options(int argc, char* argv[]) {
+Options parse_options(int argc, char* argv[], HelpSpelling spelling) {
+  const bool windows = spelling == HelpSpelling::windows;
   Options options;
   opterr = 0;  // the caller words and writes every diagnostic
   optind = 0;  // a fresh scan, however often this runs
@@ -67,11 +68,21 @@ Options parse_options(int argc, char* argv[]) {
       case quiz_option: options.quiz = true; continue;
       case 'r': options.reductions = true; continue;
       default:
+        if (windows && optopt == '?' && std::strcmp(argv[before], "-?") == 0) {
+          options.action = Options::Action::help;
+          return options;
+        }
         options.action = Options::Action::refuse;
         options.problem = refusal(argv[before], optopt);
         return options;
     }
     break;
+  }
+  // "/?" where the options stop (but not after "--") asks for help too.
+  const bool ended_by_dashes = optind > 1 && std::strcmp(argv[optind - 1], "--") == 0;
+  if (windows && optind < argc && !ended_by_dashes && std::strcmp(argv[optind], "/?") == 0) {
+    options.action = Options::Action::help;
+    return options;
   }
   if (optind < argc) {
     options.action = Options::Action::refuse;

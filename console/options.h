@@ -17,11 +17,19 @@ struct Options {
   std::string problem;      // with refuse: what is wrong, translated, without the program's name
 };
 
+// How a command line may ask for help besides -h and --help: on Windows also
+// with "/?" or "-?", a whole argument where an option may stand, as every
+// console program there takes them.
+enum class HelpSpelling { gnu, windows };
+
+// Returns the platform's spelling (help_spelling_posix.cpp, _windows.cpp).
+HelpSpelling native_help_spelling();
+
 // Parses `argv` with getopt_long (-h --help, -V --version, -q --quiet, -t --trace,
 // -s --step, --quiz, -r --reductions, "--"
 // ending the options); prints nothing. Left to right, the first option that
 // decides, decides: help, version, or a refusal of an unknown option or an
 // option given an argument. An operand after the options refuses too.
-Options parse_options(int argc, char* argv[]);
+Options parse_options(int argc, char* argv[], HelpSpelling spelling = HelpSpelling::gnu);
 
 }  // namespace orvane

@@ -16,6 +16,7 @@ struct OptionsCase {
   bool quiet;
   std::string problem;
   bool trace = false;
+  HelpSpelling spelling = HelpSpelling::gnu;
 };
 
 void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
@@ -29,7 +30,8 @@ TEST_P(OptionsTest, Parses) {
   argv.reserve(strings.size() + 1);
   for (std::string& s : strings) argv.push_back(s.data());
   argv.push_back(nullptr);
-  const Options options = parse_options(static_cast<int>(strings.size()), argv.data());
+  const Options options =
+      parse_options(static_cast<int>(strings.size()), argv.data(), GetParam().spelling);
   EXPECT_EQ(options.action, GetParam().action);
   EXPECT_EQ(options.quiet, GetParam().quiet);
   EXPECT_EQ(options.trace, GetParam().trace);
@@ -101,6 +103,44 @@ INSTANTIATE_TEST_SUITE_P(
                     A::refuse,
                     false,
                     "unrecognized option '--bogus'"}),
+    [](const ::testing::TestParamInfo<OptionsCase>& param_info) { return param_info.param.name; });
+
+// "/?" and "-?" as Windows spells help: a whole argument where an option may
+// stand, deciding in its turn; under the GNU spelling they stay refused.
+constexpr HelpSpelling windows = HelpSpelling::windows;
+INSTANTIATE_TEST_SUITE_P(
+    QuestionMark, OptionsTest,
+    ::testing::Values(
+        OptionsCase{"Slash", {"/?"}, A::help, false, "", false, windows},
+        OptionsCase{"Dash", {"-?"}, A::help, false, "", false, windows},
+        OptionsCase{"SlashAfterQuiet", {"-q", "/?"}, A::help, true, "", false, windows},
+        OptionsCase{"DashBeforeAnError", {"-?", "--bogus"}, A::help, false, "", false, windows},
+        OptionsCase{"VersionFirst", {"-V", "/?"}, A::version, false, "", false, windows},
+        OptionsCase{"ErrorFirst",
+                    {"--bogus", "-?"},
+                    A::refuse,
+                    false,
+                    "unrecognized option '--bogus'",
+                    false,
+                    windows},
+        OptionsCase{
+            "InACluster", {"-q?"}, A::refuse, true, "invalid option -- '?'", false, windows},
+        OptionsCase{"AfterEndOfOptions",
+                    {"--", "/?"},
+                    A::refuse,
+                    false,
+                    "extra operand '/?'",
+                    false,
+                    windows},
+        OptionsCase{"AfterAnOperand",
+                    {"file", "/?"},
+                    A::refuse,
+                    false,
+                    "extra operand 'file'",
+                    false,
+                    windows},
+        OptionsCase{"SlashOnPosix", {"/?"}, A::refuse, false, "extra operand '/?'"},
+        OptionsCase{"DashOnPosix", {"-?"}, A::refuse, false, "invalid option -- '?'"}),
     [](const ::testing::TestParamInfo<OptionsCase>& param_info) { return param_info.param.name; });
 
 // The learner's options: each alone, long and short, and in a cluster.

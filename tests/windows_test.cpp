@@ -111,6 +111,21 @@ TEST_F(WindowsTest, MessagesInTheUsersLanguage) {
             "orvane: invalid option -- 'x'\r\nTry 'orvane --help' for more information.\r\n");
 }
 
+// "/?" and "-?" ask for help as of any Windows console program, in the
+// user's language.
+TEST_F(WindowsTest, QuestionMarkAsksForHelp) {
+  for (const char* asking : {"/?", "-?"}) {
+    const test::Finished chinese = run_exe("", {asking}, chinese_ui);
+    EXPECT_EQ(chinese.status, 0) << asking;
+    EXPECT_TRUE(chinese.output.starts_with(gbk("用法：orvane [选项]...\r\n"))) << chinese.output;
+    const test::Finished english = run_exe("", {asking}, english_ui);
+    EXPECT_EQ(english.status, 0) << asking;
+    EXPECT_TRUE(english.output.starts_with("Usage: orvane [OPTION]...\r\n")) << english.output;
+  }
+  const test::Finished operand = run_exe("", {"--", "/?"}, english_ui);
+  EXPECT_EQ(operand.status >> 8, 2);
+}
+
 // Returns `path` as wine names it from a Windows program: on its drive Z:.
 std::string windows_path(const std::string& path) {
   std::string name = "Z:" + path;
