@@ -6,6 +6,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include "console/messages_windows.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -68,9 +70,43 @@ bool is_console(std::FILE* stream) {
   return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
+// Returns the system's text for `error` in `language`, nullopt where it has
+// none in that language.
+std::optional<std::wstring> format_message(DWORD error, LANGID language) {
+  wchar_t text[512] = {};
+  const DWORD size = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                    nullptr, error, language, text, 512, nullptr);
+  if (size == 0) return std::nullopt;
+  return std::wstring(text, size);
+}
+
+// Drops the line end and the final full stop (English or Chinese) of a
+// system message, which goes at the end of a diagnostic line.
+std::wstring trimmed(std::wstring text) {
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) {
+    text.pop_back();
+  }
+  if (!text.empty() && (text.back() == L'.' || text.back() == L'\u3002')) text.pop_back();
+  return text;
+}
+
 }  // namespace
 
 void init_messages() { g_language = table_language(); }
+
+// The text must be one both standard streams can hold, as the messages are.
+std::string system_message(unsigned long error) {
+  for (const LANGID language : {g_language, english_us}) {
+    const std::optional<std::wstring> text = format_message(error, language);
+    if (!text) continue;
+    const std::string utf8 = to_utf8(trimmed(*text));
+    if (!utf8.empty() && stream_encoding(stdout).holds(utf8) &&
+        stream_encoding(stderr).holds(utf8)) {
+      return utf8;
+    }
+  }
+  return "error " + std::to_string(error);
+}
 
 // Each string is loaded once, for the whole run; one a standard stream
 // cannot hold (none, in UTF-16 or GBK) stays English.

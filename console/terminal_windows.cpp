@@ -18,6 +18,7 @@
 
 #include <string>
 
+#include "console/messages_windows.h"
 #include "console/output_queue.h"
 #include "console/terminal.h"
 #include "console/wide_text_windows.h"
@@ -30,21 +31,9 @@ bool is_console(HANDLE handle) {
   return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
-// Returns the system's message for the calling thread's last error, in
-// English where the system has it, without its line end.
-std::string last_error_text() {
-  const DWORD error = GetLastError();
-  char text[256] = {};
-  const DWORD size =
-      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                     MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT), text, sizeof text, nullptr);
-  std::string message(text, size);
-  while (!message.empty() &&
-         (message.back() == '\n' || message.back() == '\r' || message.back() == '.')) {
-    message.pop_back();
-  }
-  return message.empty() ? "error " + std::to_string(error) : message;
-}
+// Returns the system's message for the calling thread's last error, in the
+// user's language.
+std::string last_error_text() { return system_message(GetLastError()); }
 
 // The user's screen buffer and the calculator's own, and the user's colours
 // where no buffer of its own could be made, for the console event routine,

@@ -126,6 +126,22 @@ TEST_F(WindowsTest, QuestionMarkAsksForHelp) {
   EXPECT_EQ(operand.status >> 8, 2);
 }
 
+// A failed write gives the system's reason in the user's language: standard
+// output is the full device, which wine reports as ERROR_DISK_FULL.
+TEST_F(WindowsTest, FailureReasonInTheUsersLanguage) {
+  const auto to_full_device = [](const std::vector<std::string>& ui) {
+    std::vector<std::string> env{"WINEDEBUG=-all", "WINEPREFIX=" + prefix};
+    env.insert(env.end(), ui.begin(), ui.end());
+    return test::run_program("/bin/sh", "1+2#\r\n", test::inherited_env(env), test::Feed::file,
+                             {"-c", "exec \"$0\" \"$1\" -q >/dev/full", wine, exe});
+  };
+  const test::Finished chinese = to_full_device(chinese_ui);
+  EXPECT_EQ(chinese.status >> 8, 1);
+  EXPECT_EQ(chinese.errors, gbk("orvane: 无法写出输出: 磁盘满\r\n"));
+  const test::Finished english = to_full_device(english_ui);
+  EXPECT_EQ(english.errors, "orvane: cannot write the output: Disk full\r\n");
+}
+
 // Returns `path` as wine names it from a Windows program: on its drive Z:.
 std::string windows_path(const std::string& path) {
   std::string name = "Z:" + path;
