@@ -1,15 +1,39 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package (orvane_VERSION_amd64.deb) and the Windows zip
-# (orvane-VERSION-windows-x86_64.zip, orvane.exe with its read-me) into
-# build/packages/.
+# Builds the packages into build/packages/:
+#   package.sh [all|debian|windows]   (default all)
+# debian: orvane_VERSION_amd64.deb. windows: orvane-VERSION-windows-x86_64.zip
+# (orvane.exe, its read-me and COPYING). Both write the source archive of the
+# commit checked out, orvane-VERSION-source.tar.gz, to be published with the
+# binaries (the GPL's corresponding source); it builds on its own.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-bash scripts/setup.sh package
-bash scripts/configure-debian.sh build/deb
-cmake --build build/deb -j "$(nproc)" >/dev/null
-(cd build/deb && cpack -G DEB -B "$PWD/../packages" >/dev/null)
-bash scripts/build-windows.sh >/dev/null
-(cd build/windows && cpack -G ZIP -B "$PWD/../packages" >/dev/null)
+what=${1:-all}
+case "$what" in
+  all | debian | windows) ;;
+  *) echo "usage: $0 [all|debian|windows]" >&2; exit 2 ;;
+esac
+version=$(sed -n 's/^project(orvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+mkdir -p build/packages
+made=()
+
+if [ "$what" != windows ]; then
+  bash scripts/setup.sh package
+  bash scripts/configure-debian.sh build/deb
+  cmake --build build/deb -j "$(nproc)" >/dev/null
+  (cd build/deb && cpack -G DEB -B "$PWD/../packages" >/dev/null)
+  made+=(build/packages/orvane_"$version"_amd64.deb)
+fi
+if [ "$what" != debian ]; then
+  bash scripts/build-windows.sh >/dev/null
+  (cd build/windows && cpack -G ZIP -B "$PWD/../packages" >/dev/null)
+  made+=(build/packages/orvane-"$version"-windows-x86_64.zip)
+fi
 rm -rf build/packages/_CPack_Packages
-ls -1 build/packages/*.deb build/packages/*.zip
+
+# The source of exactly this commit, where this is a git checkout.
+source_archive=build/packages/orvane-$version-source.tar.gz
+if bash scripts/source-archive.sh "$source_archive"; then
+  made+=("$source_archive")
+fi
+ls -1 "${made[@]}"

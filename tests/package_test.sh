@@ -4,7 +4,8 @@
 # the installed calculator on a piped session and in Chinese (its
 # translations found), both manual pages under groff and man, and the Debian
 # package, made from a hardened build as scripts/package.sh makes it: its
-# contents and lintian's pedantic verdict.
+# contents and lintian's pedantic verdict; and the source archive published
+# with the packages, which must build on its own.
 #   package_test.sh BUILD_DIR SOURCE_DIR LOCALE_DIR
 set -eu
 build=$1
@@ -75,5 +76,21 @@ report=$(lintian --pedantic -I "$deb" 2>&1 | grep -v -e 'running with root privi
 if [ -n "$report" ]; then
   echo "lintian: $report"
   exit 1
+fi
+echo "-- the source archive builds on its own"
+if git -C "$source" rev-parse --verify -q HEAD >/dev/null 2>&1; then
+  bash "$source/scripts/source-archive.sh" "$work/source.tar.gz" 2>/dev/null
+  mkdir "$work/unpacked"
+  tar -xzf "$work/source.tar.gz" -C "$work/unpacked"
+  tree=$work/unpacked/orvane-@ORVANE_VERSION@
+  [ -f "$tree/COPYING" ] || { echo "the source archive has no COPYING"; exit 1; }
+  cmake -S "$tree" -B "$work/from-source" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$work/from-source" -j "$(nproc)" >/dev/null
+  "$work/from-source/console/orvane" --version | grep -q '^orvane @ORVANE_VERSION@' ||
+    { echo "the archive's build gives no version"; exit 1; }
+  LC_ALL=C.UTF-8 "$work/from-source/console/orvane" <"$source/tests/sessions/outcomes.in" >"$work/out"
+  cmp "$work/out" "$source/tests/sessions/outcomes.utf8.out"
+else
+  echo "not a git checkout: no source archive to build"
 fi
 echo "package checks passed"
