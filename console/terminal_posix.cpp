@@ -35,6 +35,7 @@
 #include "console/messages.h"
 #include "console/output_queue.h"
 #include "console/screen_colours.h"
+#include "console/screen_sequences.h"
 #include "console/terminal.h"
 #include "console/terminal_owner.h"
 
@@ -43,7 +44,6 @@ namespace {
 
 constexpr int key_timeout_ms = 500;  // for the rest of a key that has begun
 constexpr int burst_ms = 50;         // bytes this close to a key belong to it
-constexpr std::string_view clear_sequence = "\x1b[H\x1b[2J";
 constexpr std::string_view erase_line_sequence = "\r\x1b[K";
 
 bool control_sequences_allowed() {
@@ -119,10 +119,10 @@ class PosixTerminal final : public Terminal {
         sequences_ && colours_allowed()
             ? colour_sequence(std::getenv("COLORTERM"), terminal_colour_count())
             : "");
-    enter_ = "\x1b[?1049h" + colours + std::string(clear_sequence);
+    enter_ = std::string(alternate_screen_sequence) + colours + std::string(clear_sequence);
     // Bracketed paste off too, in case readline had it on when a signal came.
-    terminal_owner::take(enter_,
-                         std::string(sequences_ ? "\x1b[?2004l" : "") + "\x1b[0m\x1b[?1049l");
+    terminal_owner::take(
+        enter_, std::string(sequences_ ? "\x1b[?2004l" : "") + std::string(leave_screen_sequence));
     if (sequences_) editor_ = std::make_unique<LineEditor>(line_capacity - 1);
   }
 
@@ -185,9 +185,9 @@ class PosixTerminal final : public Terminal {
   // The marks are written as text, so that a redraw after a stop puts them
   // back with it.
   void write_marked(std::string_view utf8) override {
-    if (sequences_) write_text("\x1b[7m");
+    if (sequences_) write_text(marked_sequence);
     write_utf8(utf8);
-    if (sequences_) write_text("\x1b[27m");
+    if (sequences_) write_text(unmarked_sequence);
   }
 
   // Keys that come together (a key held down, typed fast) are handed out one

@@ -1,25 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Terminal of Windows: the console, or redirected standard streams.
 //
-// On a console (standard input and output both consoles) the calculator draws
-// on a screen buffer of its own, active while it runs, and the user's buffer,
-// untouched, is active again at every end: the end of input, Ctrl+C,
+// On a console (standard input and output both consoles) the console's title
+// is the calculator's while it runs, and the screen is its own: in Windows
+// Terminal, where the console takes virtual-terminal sequences, the alternate
+// screen in 24-bit aqua, as on a POSIX terminal; on a classic console a
+// screen buffer of its own, active while it runs, the user's untouched. The
+// user's title and screen come back at every end: the end of input, Ctrl+C,
 // Ctrl+Break and closing the window, whose handling is otherwise the console's
-// own (it still ends the process). The four commands are the command
-// interpreter's own, run with that buffer as their standard output: "color 3f"
-// once, "cls" and "pause"; what was typed ahead is flushed from the console's
-// input buffer. On a console the texts go out as UTF-16, whatever the code
-// page, the frame as U+266B; redirected, they are GBK bytes, the frame byte
-// 0x0E included, with lines ending in CR LF as in a text-mode stream.
+// own (it still ends the process). On a screen buffer the four commands are
+// the command interpreter's own, run with that buffer as their standard
+// output: "color 3f" once, "cls" and "pause"; with sequences only "pause" is
+// run. What was typed ahead is flushed from the console's input buffer. On a
+// console the texts go out as UTF-16, whatever the code page, the frame as
+// U+266B; redirected, they are GBK bytes, the frame byte 0x0E included, with
+// lines ending in CR LF as in a text-mode stream.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "console/messages.h"
 #include "console/messages_windows.h"
 #include "console/output_queue.h"
+#include "console/screen_choice.h"
+#include "console/screen_colours.h"
+#include "console/screen_sequences.h"
 #include "console/terminal.h"
 #include "console/wide_text_windows.h"
 
@@ -35,21 +45,60 @@ bool is_console(HANDLE handle) {
 // user's language.
 std::string last_error_text() { return system_message(GetLastError()); }
 
-// The user's screen buffer and the calculator's own, and the user's colours
-// where no buffer of its own could be made, for the console event routine,
-// which runs on a thread of its own.
+// Writes UTF-8 `text` on the console screen buffer `buffer` as UTF-16.
+bool write_console(HANDLE buffer, std::string_view text) {
+  const std::wstring wide = to_utf16(text);
+  DWORD written = 0;
+  return WriteConsoleW(buffer, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
+         0;
+}
+
+// The user's screen buffer and the calculator's own, the user's colours where
+// no buffer of its own could be made, the user's output mode where sequences
+// were turned on, and the user's title, for the console event routine, which
+// runs on a thread of its own.
 struct Screens {
   HANDLE user = INVALID_HANDLE_VALUE;
   HANDLE own = INVALID_HANDLE_VALUE;
   WORD user_attributes = 0;
+  DWORD user_mode = 0;
+  wchar_t user_title[1024] = {};
   volatile LONG own_active = 0;
   volatile LONG colours_saved = 0;
+  volatile LONG sequences_active = 0;
+  volatile LONG title_saved = 0;
 };
 Screens g_screens;
 
-// Gives the user's screen back: their buffer active again, as they left it;
-// or, where the calculator drew on it, painted in their colours. Once.
+// Keeps the user's title of the console window, then names the window after
+// the calculator, in the user's language. Where the title cannot be read it
+// is left alone.
+void take_title() {
+  SetLastError(ERROR_SUCCESS);
+  const DWORD length =
+      GetConsoleTitleW(g_screens.user_title, sizeof g_screens.user_title / sizeof(wchar_t));
+  if (length == 0 && GetLastError() != ERROR_SUCCESS) return;
+  // TRANSLATORS: the console window's title while the calculator runs.
+  SetConsoleTitleW(to_utf16(message("Orvane")).c_str());
+  g_screens.title_saved = 1;
+}
+
+// Gives the user's title back, once.
+void give_title_back() {
+  if (InterlockedExchange(&g_screens.title_saved, 0) != 0) SetConsoleTitleW(g_screens.user_title);
+}
+
+// Gives the user's screen back: the main screen and their colours and mode
+// where sequences took it; their buffer active again, as they left it; or,
+// where the calculator drew on it, painted in their colours. Once; the title
+// too.
 void give_screen_back() {
+  give_title_back();
+  if (InterlockedExchange(&g_screens.sequences_active, 0) != 0) {
+    write_console(g_screens.user, leave_screen_sequence);
+    SetConsoleMode(g_screens.user, g_screens.user_mode);
+    return;
+  }
   if (InterlockedExchange(&g_screens.own_active, 0) != 0) {
     SetConsoleActiveScreenBuffer(g_screens.user);
     return;
@@ -70,16 +119,39 @@ BOOL WINAPI on_console_event(DWORD) {
   return FALSE;
 }
 
-// Takes a screen buffer of the calculator's own and makes it active; returns
-// it. The user's is held by a handle of its own ("CONOUT$", opened while it is
-// the active one): a standard handle may follow whichever buffer is active, as
-// wine's does. Where the console cannot make a buffer, returns `output`, the
-// user's, whose colours then come back at the end.
-HANDLE take_screen_buffer(HANDLE output) {
+// Holds the user's screen buffer by a handle of its own ("CONOUT$", opened
+// while it is the active one): a standard handle may follow whichever buffer
+// is active, as wine's does; `output` where it cannot be opened. Installs the
+// routine that gives it back at the console's events.
+void hold_user_screen(HANDLE output) {
   HANDLE user = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   g_screens.user = user != INVALID_HANDLE_VALUE ? user : output;
   SetConsoleCtrlHandler(on_console_event, TRUE);
+}
+
+// Turns virtual-terminal processing on for the user's screen; returns true
+// when the console accepted it. Its mode before is kept for the end.
+bool accept_sequences() {
+  DWORD mode = 0;
+  if (GetConsoleMode(g_screens.user, &mode) == 0) return false;
+  if (SetConsoleMode(g_screens.user, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0) return false;
+  g_screens.user_mode = mode;
+  return true;
+}
+
+// Takes the screen with sequences: the alternate screen, cleared in aqua.
+void take_screen_by_sequences() {
+  write_console(g_screens.user, std::string(alternate_screen_sequence) +
+                                    std::string(colour_sequence("truecolor", 0)) +
+                                    std::string(clear_sequence));
+  g_screens.sequences_active = 1;
+}
+
+// Takes a screen buffer of the calculator's own and makes it active; returns
+// it. Where the console cannot make a buffer, returns `output`, the user's,
+// whose colours then come back at the end.
+HANDLE take_screen_buffer(HANDLE output) {
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE own =
       CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -191,11 +263,25 @@ class WindowsTerminal final : public Terminal {
 
   void take_screen() override {
     if (!interactive_) return;
+    hold_user_screen(output_);
+    take_title();
+    way_ = choose_screen_way(true, std::getenv("WT_SESSION"), accept_sequences);
+    if (way_ == ScreenWay::sequences) {
+      take_screen_by_sequences();
+      return;
+    }
     screen_ = take_screen_buffer(output_);
     stream_.write_on(screen_);
     run(L"color 3f");
   }
-  void clear_screen() override { run(L"cls"); }
+  void clear_screen() override {
+    if (way_ != ScreenWay::sequences) {
+      run(L"cls");
+      return;
+    }
+    write_text(clear_sequence);
+    flush();
+  }
   void wait_for_key(std::string_view) override { run(L"pause"); }  // it prints its own line
 
   void discard_typed_ahead() override {
@@ -211,8 +297,14 @@ class WindowsTerminal final : public Terminal {
 
   bool draws_views() const override { return interactive_; }
 
-  // Marked text takes the buffer's colours the other way round.
+  // Marked text takes the screen's colours the other way round.
   void write_marked(std::string_view utf8) override {
+    if (way_ == ScreenWay::sequences) {
+      write_text(marked_sequence);
+      write_utf8(utf8);
+      write_text(unmarked_sequence);
+      return;
+    }
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!interactive_ || GetConsoleScreenBufferInfo(screen_, &info) == 0) {
       write_utf8(utf8);
@@ -290,7 +382,6 @@ class WindowsTerminal final : public Terminal {
     return Key{K::other};
   }
 
-  // Reads key presses until one that is not a shift key, or a new size of private:
   // Reads key presses until one that is not a shift key, or a new size of
   // the screen buffer; Ctrl+C stays the console's. The end of the input (a
   // console that is gone) skips.
@@ -366,6 +457,7 @@ class WindowsTerminal final : public Terminal {
   const bool interactive_;
   const Encoding encoding_;
   HANDLE screen_;  // where the calculator draws: its own buffer once taken
+  ScreenWay way_ = ScreenWay::none;
   StandardOutput stream_;
 };
 

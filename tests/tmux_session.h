@@ -36,6 +36,12 @@ class TmuxSession {
     arguments.insert(arguments.end(), keys.begin(), keys.end());
     tmux(arguments);
   }
+  // Returns the value of a tmux format for the pane, such as "#{alternate_on}".
+  std::string pane(const std::string& format) const {
+    std::string value = tmux({"display-message", "-p", "-t", "0", format});
+    if (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+  }
   // Waits up to 20 seconds for the screen to satisfy `ready`.
   template <typename Ready>
   bool wait(Ready ready, bool with_colours = false) const {

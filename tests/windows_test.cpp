@@ -153,14 +153,16 @@ std::string windows_path(const std::string& path) {
 
 // Runs the console probe for `what` on a terminal of its own (wine gives a
 // real console only there) and returns its report, name by name.
-std::map<std::string, std::string> probe(const std::string& what) {
+std::map<std::string, std::string> probe(const std::string& what,
+                                         const std::vector<std::string>& ui = english_ui) {
   char folder[] = "/tmp/orvane-probe-XXXXXX";
   if (mkdtemp(folder) == nullptr) return {};
   const std::string report = std::string(folder) + "/report.txt";
   {
-    test::PtySession session(test::inherited_env({"WINEDEBUG=-all", "WINEPREFIX=" + prefix,
-                                                  "LANG=C.UTF-8", "LC_ALL=C.UTF-8"}),
-                             "", {wine, probe_exe, windows_path(report), windows_path(exe), what});
+    std::vector<std::string> env{"WINEDEBUG=-all", "WINEPREFIX=" + prefix};
+    env.insert(env.end(), ui.begin(), ui.end());
+    test::PtySession session(test::inherited_env(env), "",
+                             {wine, probe_exe, windows_path(report), windows_path(exe), what});
     session.wait_exit();
   }
   std::map<std::string, std::string> values;
@@ -185,6 +187,17 @@ TEST_F(WindowsTest, VersionResourceInEnglishAndChinese) {
   EXPECT_NE(version["080404B0.LegalCopyright"].find("版权所有"), std::string::npos);
 }
 
+// The icon in five sizes, and a manifest for Windows 7 to 11 that runs as the
+// user and leaves the code page alone.
+TEST_F(WindowsTest, IconAndManifest) {
+  if (probe_exe.empty()) GTEST_SKIP() << "the console probe was not built with orvane.exe";
+  std::map<std::string, std::string> resources = probe("version");
+  EXPECT_EQ(resources["icon_images"], "5");
+  EXPECT_EQ(resources["manifest_supported_os"], "4");
+  EXPECT_EQ(resources["manifest_as_invoker"], "yes");
+  EXPECT_EQ(resources["manifest_active_code_page"], "no");
+}
+
 class WindowsConsoleTest : public WindowsTest, public ::testing::WithParamInterface<std::string> {};
 
 // The calculator draws on a screen buffer of its own, bright white on aqua,
@@ -199,6 +212,7 @@ TEST_P(WindowsConsoleTest, UsersScreenIsGivenBackUntouched) {
   EXPECT_EQ(seen["running_attribute"], "0x3f");
   EXPECT_EQ(seen["running_first_cell"], "0x266b");
   EXPECT_EQ(seen["running_on_own_buffer"], "yes");
+  EXPECT_EQ(seen["title_while_running"], "Orvane");
   EXPECT_EQ(seen["user_marker_while_running"], "yes");
   EXPECT_EQ(seen["user_uniform_while_running"], "yes");
   if (GetParam() != "end_of_input") {
@@ -208,6 +222,16 @@ TEST_P(WindowsConsoleTest, UsersScreenIsGivenBackUntouched) {
   EXPECT_EQ(seen["marker_back"], "yes");
   EXPECT_EQ(seen["attributes_uniform"], "yes");
   EXPECT_EQ(seen["current_attribute"], seen["known_attribute"]);
+  EXPECT_EQ(seen["title_after"], seen["probe_title"]);
+}
+
+// The title is the calculator's name in the user's language.
+TEST_F(WindowsTest, TitleInTheUsersLanguage) {
+  if (probe_exe.empty()) GTEST_SKIP() << "the console probe was not built with orvane.exe";
+  std::map<std::string, std::string> seen = probe("end_of_input", chinese_ui);
+  ASSERT_EQ(seen["banner"], "yes");
+  EXPECT_EQ(seen["title_while_running"], "Orvane 计算器");
+  EXPECT_EQ(seen["title_after"], seen["probe_title"]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, WindowsConsoleTest,
@@ -217,6 +241,10 @@ TEST_F(WindowsTest, OffAConsoleTheTextsAreGbkBytes) {
   const test::Finished finished = run_exe(read_file("outcomes.in"));
   EXPECT_EQ(finished.status, 0);
   EXPECT_EQ(finished.output, with_crlf(read_file("outcomes.gbk.out")));
+  // Redirected in Windows Terminal too: the same bytes, the frame's 0x0E.
+  const test::Finished in_terminal =
+      run_exe(read_file("outcomes.in"), {}, {"WT_SESSION=0b3a9e5c-5f39-4b7e-9d2a-6c1f4e8a7d10"});
+  EXPECT_EQ(in_terminal.output, finished.output);
 }
 
 TEST_F(WindowsTest, OffAConsoleEveryLineIsAnswered) {
@@ -288,6 +316,63 @@ TEST_F(WindowsTest, OnWinesConsoleTheCommandInterpreterDoesTheWork) {
   })) << "the key clears the screen and shows the banner again: "
       << console.screen();
   EXPECT_EQ(count(console.screen(), "Orvane - DOS"), 1U);
+}
+
+// Where the host is Windows Terminal (WT_SESSION set) and the console takes
+// virtual-terminal sequences, the screen is taken as on POSIX: the alternate
+// screen in 24-bit aqua, the title the calculator's, a key clearing it; at the
+// end (Ctrl+C here: wine's console on a terminal reads no Ctrl+Z) the user's
+// screen, its colours and the title the command interpreter gave come back.
+// Wine's console on a pseudo-terminal accepts the mode and passes the
+// sequences on, so tmux shows what they did.
+TEST_F(WindowsTest, InWindowsTerminalSequencesTakeTheScreen) {
+  if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
+  test::TmuxSession console("orvane-windows-terminal",
+                            "echo user-marker-line; env WINEDEBUG=-all WINEPREFIX=" + prefix +
+                                " WT_SESSION=0b3a9e5c-5f39-4b7e-9d2a-6c1f4e8a7d10 LANG=C.UTF-8 "
+                                "LC_ALL=C.UTF-8 " +
+                                wine + " cmd /c 'title user-title& " + windows_path(exe) +
+                                "'; echo ended; sleep 60");
+  const std::string prompt_rule = "-------------------------------------";
+  ASSERT_TRUE(console.wait_for(prompt_rule)) << console.screen();
+  EXPECT_EQ(console.pane("#{alternate_on}"), "1");
+  EXPECT_EQ(console.pane("#{pane_title}"), "Orvane");
+  EXPECT_NE(console.screen(true).find("48;2;0;128;128m"), std::string::npos)
+      << console.screen(true);
+  EXPECT_EQ(console.screen().find("user-marker-line"), std::string::npos);
+
+  console.keys({"1+2*3#", "Enter"});
+  ASSERT_TRUE(console.wait_for("Press any key")) << console.screen();
+  EXPECT_NE(console.screen().find("计算结果为:7.0000。"), std::string::npos) << console.screen();
+  console.keys({"x"});
+  ASSERT_TRUE(console.wait([&](const std::string& s) {
+    return s.find("7.0000") == std::string::npos && s.find(prompt_rule) != std::string::npos;
+  })) << "the key clears the screen: "
+      << console.screen();
+
+  console.keys({"C-c"});
+  ASSERT_TRUE(console.wait_for("ended")) << console.screen();
+  EXPECT_EQ(console.pane("#{alternate_on}"), "0");
+  EXPECT_EQ(console.pane("#{pane_title}"), "user-title");
+  const std::string after = console.screen(true);
+  EXPECT_NE(after.find("user-marker-line"), std::string::npos) << after;
+  EXPECT_EQ(after.find("Orvane - DOS"), std::string::npos) << after;
+  EXPECT_EQ(after.find("48;2;0;128;128m"), std::string::npos) << after;
+}
+
+// The end of input in Windows Terminal, typed into the console by the probe:
+// status 0 and the user's title back. Wine's screen buffer keeps the
+// sequences as characters (it passes them on to the terminal only), so the
+// first cell the calculator wrote is ESC: the screen was taken by sequences.
+TEST_F(WindowsTest, InWindowsTerminalTheEndOfInputGivesTheTitleBack) {
+  if (probe_exe.empty()) GTEST_SKIP() << "the console probe was not built with orvane.exe";
+  std::map<std::string, std::string> seen = probe("end_of_input_in_windows_terminal");
+  ASSERT_EQ(seen["banner"], "yes");
+  EXPECT_EQ(seen["running_first_cell"], "0x1b");
+  EXPECT_EQ(seen["title_while_running"], "Orvane");
+  EXPECT_EQ(seen["ended"], "yes");
+  EXPECT_EQ(seen["exit_code"], "0x0");
+  EXPECT_EQ(seen["title_after"], seen["probe_title"]);
 }
 
 struct ConsoleKeysCase {

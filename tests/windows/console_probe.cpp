@@ -4,8 +4,12 @@
 // buffers while it runs and after it ends, and writes what it saw, one
 // "name=value" a line, into a report file.
 //   console_probe REPORT ORVANE_EXE end_of_input|ctrl_c|ctrl_c_at_pause|version
-// The probe paints its screen buffer in a known attribute and writes a marker
-// line first, so that what the calculator leaves behind can be told apart.
+// An end followed by "_in_windows_terminal" starts the calculator with
+// WT_SESSION set.
+// The probe paints its screen buffer in a known attribute, writes a marker
+// line and gives the console a title of its own first, so that what the
+// calculator leaves behind can be told apart. "version" reads the
+// executable's resources instead: its version, its icon and its manifest.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -21,6 +25,7 @@ namespace {
 
 constexpr WORD known_attribute = FOREGROUND_GREEN | FOREGROUND_INTENSITY | BACKGROUND_BLUE;
 constexpr wchar_t marker[] = L"probe-marker-line";
+constexpr wchar_t probe_title[] = L"probe-title";
 
 std::FILE* g_report = nullptr;
 
@@ -148,6 +153,46 @@ void report_version(const std::wstring& exe) {
   }
 }
 
+std::string console_title() {
+  wchar_t title[1024] = {};
+  GetConsoleTitleW(title, sizeof title / sizeof(wchar_t));
+  return orvane::to_utf8(title);
+}
+
+// Reports the icon group's number of images and what the manifest asks for.
+void report_resources(const std::wstring& exe) {
+  HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (module == nullptr) {
+    report("resources", "unreadable");
+    return;
+  }
+  HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+  const auto* icons =
+      group != nullptr
+          ? static_cast<const unsigned char*>(LockResource(LoadResource(module, group)))
+          : nullptr;
+  // A group's header: reserved, type (1 for icons), then the number of images.
+  report("icon_images", icons != nullptr ? std::to_string(icons[4] | (icons[5] << 8)) : "none");
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST);
+  if (found == nullptr) {
+    report("manifest", "none");
+  } else {
+    const std::string text(static_cast<const char*>(LockResource(LoadResource(module, found))),
+                           SizeofResource(module, found));
+    std::size_t systems = 0;
+    for (std::size_t at = text.find("<supportedOS "); at != std::string::npos;
+         at = text.find("<supportedOS ", at + 1)) {
+      ++systems;
+    }
+    report("manifest_supported_os", std::to_string(systems));
+    report("manifest_as_invoker",
+           text.find("level=\"asInvoker\"") != std::string::npos ? "yes" : "no");
+    report("manifest_active_code_page",
+           text.find("<activeCodePage") != std::string::npos ? "yes" : "no");
+  }
+  FreeLibrary(module);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
@@ -155,9 +200,16 @@ int wmain(int argc, wchar_t* argv[]) {
   g_report = _wfopen(argv[1], L"wb");  // one line feed a line, as on POSIX
   if (g_report == nullptr) return 2;
   const std::wstring exe = argv[2];
-  const std::wstring what = argv[3];
+  std::wstring what = argv[3];
+  // "_in_windows_terminal": the calculator is told its host is Windows Terminal.
+  const std::wstring in_windows_terminal = L"_in_windows_terminal";
+  if (what.ends_with(in_windows_terminal)) {
+    what.resize(what.size() - in_windows_terminal.size());
+    SetEnvironmentVariableW(L"WT_SESSION", L"0b3a9e5c-5f39-4b7e-9d2a-6c1f4e8a7d10");
+  }
   if (what == L"version") {
     report_version(exe);
+    report_resources(exe);
     return 0;
   }
   HANDLE user = active_buffer();  // this buffer, whichever is active later
@@ -167,6 +219,7 @@ int wmain(int argc, wchar_t* argv[]) {
                         ? "yes"
                         : "no");
   SetConsoleCtrlHandler(survive, TRUE);
+  SetConsoleTitleW(probe_title);
 
   std::wstring command = L"\"" + exe + L"\"";
   STARTUPINFOW startup{};
@@ -189,6 +242,7 @@ int wmain(int argc, wchar_t* argv[]) {
   report("running_on_own_buffer",
          text_at(running, 0, static_cast<DWORD>(wcslen(marker))) == marker ? "no" : "yes");
   CloseHandle(running);
+  report("title_while_running", console_title());
   report("user_marker_while_running",
          text_at(user, 0, static_cast<DWORD>(wcslen(marker))) == marker ? "yes" : "no");
   report("user_uniform_while_running", uniform(user) ? "yes" : "no");
@@ -211,6 +265,8 @@ int wmain(int argc, wchar_t* argv[]) {
   GetExitCodeProcess(process.hProcess, &code);
   report("exit_code", hex(code));
 
+  report("title_after", console_title());
+  report("probe_title", orvane::to_utf8(probe_title));
   report("user_marker",
          text_at(user, 0, static_cast<DWORD>(wcslen(marker))) == marker ? "yes" : "no");
   report("user_uniform", uniform(user) ? "yes" : "no");
