@@ -3,9 +3,11 @@
 # Builds the packages into build/packages/:
 #   package.sh [all|debian|windows]   (default all)
 # debian: orvane_VERSION_amd64.deb. windows: orvane-VERSION-windows-x86_64.zip
-# (orvane.exe, its read-me and COPYING). Both write the source archive of the
-# commit checked out, orvane-VERSION-source.tar.gz, to be published with the
-# binaries (the GPL's corresponding source); it builds on its own.
+# (orvane.exe, its read-me, its manuals as text and COPYING) and the setup
+# program orvane-VERSION-windows-x86_64-setup.exe. Both write the source
+# archive of the commit checked out, orvane-VERSION-source.tar.gz, to be
+# published with the binaries (the GPL's corresponding source); it builds on
+# its own.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 what=${1:-all}
@@ -17,8 +19,8 @@ version=$(sed -n 's/^project(orvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 mkdir -p build/packages
 made=()
 
+bash scripts/setup.sh package
 if [ "$what" != windows ]; then
-  bash scripts/setup.sh package
   bash scripts/configure-debian.sh build/deb
   cmake --build build/deb -j "$(nproc)" >/dev/null
   (cd build/deb && cpack -G DEB -B "$PWD/../packages" >/dev/null)
@@ -27,7 +29,9 @@ fi
 if [ "$what" != debian ]; then
   bash scripts/build-windows.sh >/dev/null
   (cd build/windows && cpack -G ZIP -B "$PWD/../packages" >/dev/null)
-  made+=(build/packages/orvane-"$version"-windows-x86_64.zip)
+  cp build/windows/packages/orvane-"$version"-windows-x86_64-setup.exe build/packages/
+  made+=(build/packages/orvane-"$version"-windows-x86_64.zip
+    build/packages/orvane-"$version"-windows-x86_64-setup.exe)
 fi
 rm -rf build/packages/_CPack_Packages
 

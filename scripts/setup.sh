@@ -14,10 +14,12 @@ set -euo pipefail
 build_packages=(g++ cmake make libreadline-dev libmimalloc-dev gettext)
 test_packages=(libgtest-dev locales clang-format clang-tidy git valgrind clang libclang-rt-14-dev
   tmux groff-base man-db dpkg-dev lintian python3 python3-pyte unicode-data)
-windows_packages=(g++-mingw-w64-x86-64-posix python3 icoutils)  # python3 makes the string tables and the icon
+# python3 makes the string tables and the icon, icoutils packs the icon, groff
+# lays out the text manuals and nsis makes the setup program.
+windows_packages=(g++-mingw-w64-x86-64-posix python3 icoutils groff-base nsis)
 wine_packages=(wine wine64 tmux)
 bench_packages=(libbenchmark-dev bc python3 time qalc gawk apcalc)
-package_packages=(dpkg-dev zip g++-mingw-w64-x86-64-posix python3)
+package_packages=(dpkg-dev zip g++-mingw-w64-x86-64-posix python3 icoutils groff-base nsis)
 
 required=("${build_packages[@]}")
 optional=()

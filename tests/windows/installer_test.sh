@@ -1,0 +1,138 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks the Windows packages under wine: the zip's files, and the setup
+# program in fresh prefixes. In the first (English UI, the user's PATH set
+# first to C:\a;%SystemRoot%\b as REG_EXPAND_SZ) a silent install puts the
+# files, the shortcuts and the installed programs entry where they belong and
+# adds the PATH entry, so that a new command interpreter finds orvane; then
+# the entry's quiet uninstall command, run as it stands, leaves the prefix's
+# files and the user's registry as they were before the install (compared
+# with a snapshot; the temporary folder, where NSIS's uninstaller leaves its
+# copy of itself for the next restart, is not compared). In the second
+# (Chinese UI) a PATH longer than 1,024 characters is left untouched, and a
+# PATH that was absent is absent again after the uninstall.
+#   installer_test.sh WINDOWS_BUILD WINE VERSION LOCALE_DIR
+set -eu
+build=$1
+wine=$2
+version=$3
+locales=$4
+setup=$build/packages/orvane-$version-windows-x86_64-setup.exe
+wineserver=$(dirname "$wine")/wineserver
+[ -x "$wineserver" ] || wineserver=wineserver
+if [ ! -f "$setup" ]; then
+  echo "no $setup (NSIS could not be installed): the setup program is not tested"
+  exit 77
+fi
+work=$(mktemp -d /tmp/orvane-installer-XXXXXX)
+cleanup() {
+  for prefix in "$work"/prefix-*; do
+    [ -d "$prefix" ] && WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# No menu entries or desktop files on this host for the shortcuts.
+export WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+user=$(id -un)
+folder='C:\users\'"$user"'\AppData\Local\Programs\Orvane'
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvane'
+
+fail() {
+  echo "$@"
+  exit 1
+}
+
+echo "-- the zip"
+(cd "$build" && cpack -G ZIP -B "$work/zip" >/dev/null)
+unzip -Z1 "$work/zip/orvane-$version-windows-x86_64.zip" | sort >"$work/listed"
+printf '%s\n' COPYING README.txt orvane-manual.txt orvane-manual.zh_CN.txt orvane.exe >"$work/expected"
+diff "$work/expected" "$work/listed"
+
+# Runs a Windows program in the prefix in use and waits for all of its own.
+run() {
+  "$wine" "$@"
+  "$wineserver" -w
+}
+new_prefix() {
+  export WINEPREFIX="$work/prefix-$1"
+  run wineboot --init >/dev/null 2>&1
+}
+drive() { echo "$WINEPREFIX/drive_c/$1"; }
+# Prints a registry value as "TYPE DATA", nothing where it is absent.
+value() {
+  run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^    $2    \\(REG_[A-Z_]*\\)    /\\1 /p"
+}
+set_path() {
+  run reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$1" /f >/dev/null
+}
+# Files of the prefix and the user's registry, for a comparison.
+snapshot() {
+  (cd "$WINEPREFIX/drive_c" && find . -path "./users/$user/Temp" -prune -o -print | sort) >"$work/$1.files"
+  run reg export HKCU 'Z:'"$(echo "$work/$1.reg" | sed 's|/|\\|g')" /y >/dev/null
+  iconv -f UTF-16 -t UTF-8 "$work/$1.reg" | tr -d '\r' >"$work/$1.registry"
+}
+# Runs the uninstall entry's quiet command as it stands, from a batch file.
+uninstall() {
+  command=$(value "$uninstall_key" QuietUninstallString | sed 's/^REG_SZ //')
+  [ -n "$command" ] || fail "no QuietUninstallString"
+  printf '@%s\r\n' "$command" >"$WINEPREFIX/drive_c/orvane-uninstall.cmd"
+  run cmd /c 'C:\orvane-uninstall.cmd'
+  rm "$WINEPREFIX/drive_c/orvane-uninstall.cmd"
+}
+shortcut_to() {
+  link="$(drive "users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Orvane")/$1.lnk"
+  [ -f "$link" ] || fail "no shortcut $1"
+  grep -a -F -q "$folder\\$2" "$link" || fail "the shortcut $1 does not lead to $2"
+}
+
+echo "-- install and uninstall, English"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+new_prefix english
+set_path 'C:\a;%SystemRoot%\b'
+snapshot before
+run "$setup" /S
+for file in orvane.exe COPYING README.txt orvane-manual.txt orvane-manual.zh_CN.txt uninstall.exe; do
+  [ -f "$(drive "users/$user/AppData/Local/Programs/Orvane")/$file" ] || fail "not installed: $file"
+done
+shortcut_to "Orvane calculator" orvane.exe
+shortcut_to "Orvane manual" orvane-manual.txt
+shortcut_to "Uninstall Orvane" uninstall.exe
+[ "$(value "$uninstall_key" DisplayName)" = "REG_SZ Orvane $version" ] || fail "no DisplayName"
+[ "$(value "$uninstall_key" DisplayVersion)" = "REG_SZ $version" ] || fail "no DisplayVersion"
+[ "$(value "$uninstall_key" Publisher)" = "REG_SZ The Orvane developers" ] || fail "no Publisher"
+[ "$(value "$uninstall_key" UninstallString)" = "REG_SZ \"$folder\\uninstall.exe\"" ] ||
+  fail "UninstallString: $(value "$uninstall_key" UninstallString)"
+value "$uninstall_key" EstimatedSize | grep -q '^REG_DWORD 0x[1-9a-f]' || fail "no EstimatedSize"
+path=$(value 'HKCU\Environment' Path)
+[ "$path" = "REG_EXPAND_SZ C:\\a;%SystemRoot%\\b;$folder" ] || fail "PATH after the install: $path"
+run cmd /c orvane --version >"$work/version" 2>&1
+head -n 1 "$work/version" | tr -d '\r' | grep -qx "orvane $version" ||
+  fail "a new command interpreter does not find orvane: $(cat "$work/version")"
+uninstall
+snapshot after
+diff "$work/before.files" "$work/after.files" || fail "the uninstall left the files changed"
+diff "$work/before.registry" "$work/after.registry" || fail "the uninstall left the registry changed"
+
+echo "-- a PATH too long to hold, and an absent PATH, Chinese"
+export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 LOCPATH=$locales
+new_prefix chinese
+long=$(seq -f 'C:\tools\t%04g' 1 100 | paste -sd ';')  # 1,499 characters
+set_path "$long"
+before=$(value 'HKCU\Environment' Path)
+run "$setup" /S
+[ "$(value 'HKCU\Environment' Path)" = "$before" ] || fail "the long PATH was changed"
+[ -z "$(value "$uninstall_key" PathEntry)" ] || fail "an entry is recorded for the long PATH"
+[ -f "$(drive "users/$user/AppData/Local/Programs/Orvane")/orvane.exe" ] || fail "not installed"
+shortcut_to "Orvane 计算器" orvane.exe
+shortcut_to "Orvane 使用手册" orvane-manual.zh_CN.txt
+shortcut_to "卸载 Orvane" uninstall.exe
+uninstall
+[ "$(value 'HKCU\Environment' Path)" = "$before" ] || fail "the uninstall changed the long PATH"
+run reg delete 'HKCU\Environment' /v Path /f >/dev/null
+run "$setup" /S
+[ "$(value 'HKCU\Environment' Path)" = "REG_EXPAND_SZ $folder" ] || fail "no PATH made"
+uninstall
+[ -z "$(value 'HKCU\Environment' Path)" ] || fail "the PATH made is still there"
+[ -z "$(value "$uninstall_key" DisplayName)" ] || fail "the installed programs entry is still there"
+echo "installer checks passed"
