@@ -54,6 +54,9 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "License GPL-3.0-or-later"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
 !insertmacro MUI_PAGE_WELCOME
+# The GPL asks for no acceptance to run the program: the page only shows it.
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "$(LicenceBottom)"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\COPYING"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
@@ -66,6 +69,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "License GPL-3.0-or-later"
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
+LangString LicenceBottom ${LANG_ENGLISH} "Orvane is free software under this licence: you need not accept it to use the program; it lets you copy, change and share it. Its source is published beside this setup program."
+LangString LicenceBottom ${LANG_SIMPCHINESE} "Orvane 是遵循此许可证的自由软件：使用本程序无需接受它；它允许您复制、修改和分发本程序。源代码与本安装程序一同发布。"
 LangString ShortcutCalculator ${LANG_ENGLISH} "Orvane calculator"
 LangString ShortcutCalculator ${LANG_SIMPCHINESE} "Orvane 计算器"
 LangString ShortcutManual ${LANG_ENGLISH} "Orvane manual"
