@@ -201,9 +201,11 @@ TEST_F(WindowsTest, IconAndManifest) {
 class WindowsConsoleTest : public WindowsTest, public ::testing::WithParamInterface<std::string> {};
 
 // The calculator draws on a screen buffer of its own, bright white on aqua,
-// the frame as U+266B even in code page 936; at its end, by the end of input
-// or by Ctrl+C at the prompt or at the pause, the user's buffer is active
-// again, untouched: the probe's marker line on it and its one colour.
+// the frame as U+266B even in code page 936, the console's title its own; at
+// its end, by the end of input or by Ctrl+C at the prompt or at the pause,
+// the user's buffer is active again, untouched (the probe's marker line on it
+// and its one colour), and the user's title back. (Wine's console sends no
+// Ctrl+Break, which takes the same way as Ctrl+C.)
 TEST_P(WindowsConsoleTest, UsersScreenIsGivenBackUntouched) {
   if (probe_exe.empty()) GTEST_SKIP() << "the console probe was not built with orvane.exe";
   std::map<std::string, std::string> seen = probe(GetParam());
