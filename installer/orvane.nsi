@@ -4,8 +4,10 @@
 # entries, an entry in the installed programs list and, where the user keeps
 # the choice, its folder on the user's PATH. Its pages are in Simplified
 # Chinese or English by the user's UI language. Built by installer/CMakeLists.txt:
-#   makensis -DVERSION=1.0.0 -DSTAGE=DIR -DICON=orvane.ico -DOUTFILE=setup.exe orvane.nsi
-# STAGE is the Windows build installed into a folder.
+#   makensis -DVERSION=1.0.0 -DSTAGE=DIR -DICON=orvane.ico -DSIDE_PICTURE=side.bmp
+#            -DOUTFILE=setup.exe orvane.nsi
+# STAGE is the Windows build installed into a folder; the icon and the side
+# picture of the first and last pages are drawn by scripts/make_icon.py.
 #
 # Debian's NSIS holds at most 1,024 characters in a string and reads a longer
 # registry value as empty: the PATH is therefore measured first, by the
@@ -47,6 +49,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "License GPL-3.0-or-later"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_SMALLDESC
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\$(ManualFile)"

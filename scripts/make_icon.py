@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the calculator's icon, the console's white on aqua: a rounded aqua
 tile with + - x and / (the division sign) in white, one to a quarter, and
-writes it as PNG files of 16, 24, 32, 48 and 256 pixels for icotool.
+writes it as PNG files of 16, 24, 32, 48 and 256 pixels for icotool; and the
+setup program's side picture (164 x 314, a BMP as NSIS wants it): the four
+signs in white on aqua that darkens towards the foot.
 
     make_icon.py OUT_DIR
 
@@ -88,12 +90,46 @@ def png(size, rows):
         chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
 
 
+def side_picture(width=164, height=314, signs=112, top=48, samples=4):
+    """Returns the side picture's pixels, rows from the top, as (r, g, b)."""
+    left = (width - signs) // 2
+    rows = []
+    for py in range(height):
+        shade = 1 - 0.35 * py / (height - 1)
+        background = tuple(round(c * shade) for c in (0, 150, 150))
+        row = []
+        for px in range(width):
+            white = 0
+            for sy in range(samples):
+                for sx in range(samples):
+                    x = (px - left + (sx + 0.5) / samples) / signs
+                    y = (py - top + (sy + 0.5) / samples) / signs
+                    white += 0 <= x < 1 and 0 <= y < 1 and in_symbol(x, y)
+            cover = white / (samples * samples)
+            row.append(tuple(round(b + (w - b) * cover) for b, w in zip(background, WHITE)))
+        rows.append(row)
+    return rows
+
+
+def bmp(rows):
+    """Returns a 24-bit BMP of `rows`, which run from the top."""
+    height, width = len(rows), len(rows[0])
+    stride = (width * 3 + 3) // 4 * 4
+    pixels = b"".join(bytes(c for r, g, b in row for c in (b, g, r)).ljust(stride, b"\0")
+                      for row in reversed(rows))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return header + info + pixels
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     for size in SIZES:
         with open(os.path.join(out, "orvane-%d.png" % size), "wb") as f:
             f.write(png(size, render(size)))
+    with open(os.path.join(out, "orvane-side.bmp"), "wb") as f:
+        f.write(bmp(side_picture()))
 
 
 if __name__ == "__main__":
