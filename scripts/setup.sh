@@ -3,10 +3,12 @@
 # Installs, with apt-get, the Debian packages that are missing for a purpose:
 #   setup.sh build     what building the calculator needs
 #   setup.sh test      that, and what the whole test suite needs
-#   setup.sh windows   that, and the MinGW-w64 cross compiler
+#   setup.sh windows   that, and the MinGW-w64 cross compiler and the tools of
+#                      the Windows packages (icon, text manuals, NSIS)
 #   setup.sh bench     that, and what the benchmarks and the comparison need
 #   setup.sh package   that, and what the packages and their checks need
-# The packages for testing the Windows build (the cross compiler, wine, tmux)
+# The packages for building and testing the Windows build (the cross compiler,
+# its tools, wine, tmux)
 # are installed where they can be; without them those tests say so and skip.
 # On a system without dpkg it only says which packages it expects.
 set -euo pipefail
