@@ -8,8 +8,8 @@
 #   setup.sh bench     that, and what the benchmarks and the comparison need
 #   setup.sh package   that, and what the packages and their checks need
 # The packages for building and testing the Windows build (the cross compiler,
-# its tools, wine, tmux)
-# are installed where they can be; without them those tests say so and skip.
+# its tools, wine, tmux) are installed where they can be; without them those
+# tests say so and skip.
 # On a system without dpkg it only says which packages it expects.
 set -euo pipefail
 
