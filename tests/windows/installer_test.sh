@@ -45,7 +45,8 @@ fail() {
 
 echo "-- the zip"
 (cd "$build" && cpack -G ZIP -B "$work/zip" >/dev/null)
-unzip -Z1 "$work/zip/orvane-$version-windows-x86_64.zip" | sort >"$work/listed"
+python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' \
+  "$work/zip/orvane-$version-windows-x86_64.zip" | sort >"$work/listed"
 printf '%s\n' COPYING README.txt orvane-manual.txt orvane-manual.zh_CN.txt orvane.exe >"$work/expected"
 diff "$work/expected" "$work/listed"
 
