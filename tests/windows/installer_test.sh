@@ -9,8 +9,9 @@
 # files and the user's registry as they were before the install (compared
 # with a snapshot; the temporary folder, where NSIS's uninstaller leaves its
 # copy of itself for the next restart, is not compared). In the second
-# (Chinese UI) a PATH longer than 1,024 characters is left untouched, and a
-# PATH that was absent is absent again after the uninstall.
+# (Chinese UI) a PATH longer than 1,024 characters is left untouched, a PATH
+# that was absent is absent again after the uninstall, and one that ends in
+# ";" ends in it again.
 #   installer_test.sh WINDOWS_BUILD WINE VERSION LOCALE_DIR
 set -eu
 build=$1
@@ -135,5 +136,12 @@ run "$setup" /S
 [ "$(value 'HKCU\Environment' Path)" = "REG_EXPAND_SZ $folder" ] || fail "no PATH made"
 uninstall
 [ -z "$(value 'HKCU\Environment' Path)" ] || fail "the PATH made is still there"
+set_path 'C:\a;'  # a final ";" stays last
+run "$setup" /S
+[ "$(value 'HKCU\Environment' Path)" = "REG_EXPAND_SZ C:\a;$folder;" ] ||
+  fail "PATH after the install: $(value 'HKCU\Environment' Path)"
+uninstall
+[ "$(value 'HKCU\Environment' Path)" = 'REG_EXPAND_SZ C:\a;' ] ||
+  fail "PATH after the uninstall: $(value 'HKCU\Environment' Path)"
 [ -z "$(value "$uninstall_key" DisplayName)" ] || fail "the installed programs entry is still there"
 echo "installer checks passed"
