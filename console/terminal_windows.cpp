@@ -24,11 +24,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/messages.h"
 #include "console/messages_windows.h"
 #include "console/output_queue.h"
 #include "console/screen_choice.h"
-#include "console/screen_colours.h"
+#include "console/screen_owner_windows.h"
 #include "console/screen_sequences.h"
 #include "console/terminal.h"
 #include "console/wide_text_windows.h"
@@ -44,131 +43,6 @@ bool is_console(HANDLE handle) {
 // Returns the system's message for the calling thread's last error, in the
 // user's language.
 std::string last_error_text() { return system_message(GetLastError()); }
-
-// Writes UTF-8 `text` on the console screen buffer `buffer` as UTF-16.
-bool write_console(HANDLE buffer, std::string_view text) {
-  const std::wstring wide = to_utf16(text);
-  DWORD written = 0;
-  return WriteConsoleW(buffer, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
-         0;
-}
-
-// The user's screen buffer and the calculator's own, the user's colours where
-// no buffer of its own could be made, the user's output mode where sequences
-// were turned on, and the user's title, for the console event routine, which
-// runs on a thread of its own.
-struct Screens {
-  HANDLE user = INVALID_HANDLE_VALUE;
-  HANDLE own = INVALID_HANDLE_VALUE;
-  WORD user_attributes = 0;
-  DWORD user_mode = 0;
-  wchar_t user_title[1024] = {};
-  volatile LONG own_active = 0;
-  volatile LONG colours_saved = 0;
-  volatile LONG sequences_active = 0;
-  volatile LONG title_saved = 0;
-};
-Screens g_screens;
-
-// Keeps the user's title of the console window, then names the window after
-// the calculator, in the user's language. Where the title cannot be read it
-// is left alone.
-void take_title() {
-  SetLastError(ERROR_SUCCESS);
-  const DWORD length =
-      GetConsoleTitleW(g_screens.user_title, sizeof g_screens.user_title / sizeof(wchar_t));
-  if (length == 0 && GetLastError() != ERROR_SUCCESS) return;
-  // TRANSLATORS: the console window's title while the calculator runs.
-  SetConsoleTitleW(to_utf16(message("Orvane")).c_str());
-  g_screens.title_saved = 1;
-}
-
-// Gives the user's title back, once.
-void give_title_back() {
-  if (InterlockedExchange(&g_screens.title_saved, 0) != 0) SetConsoleTitleW(g_screens.user_title);
-}
-
-// Gives the user's screen back: the main screen and their colours and mode
-// where sequences took it; their buffer active again, as they left it; or,
-// where the calculator drew on it, painted in their colours. Once; the title
-// too.
-void give_screen_back() {
-  give_title_back();
-  if (InterlockedExchange(&g_screens.sequences_active, 0) != 0) {
-    write_console(g_screens.user, leave_screen_sequence);
-    SetConsoleMode(g_screens.user, g_screens.user_mode);
-    return;
-  }
-  if (InterlockedExchange(&g_screens.own_active, 0) != 0) {
-    SetConsoleActiveScreenBuffer(g_screens.user);
-    return;
-  }
-  if (InterlockedExchange(&g_screens.colours_saved, 0) == 0) return;
-  CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(g_screens.user, &info) == 0) return;
-  const auto cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-  DWORD painted = 0;
-  FillConsoleOutputAttribute(g_screens.user, g_screens.user_attributes, cells, COORD{0, 0},
-                             &painted);
-  SetConsoleTextAttribute(g_screens.user, g_screens.user_attributes);
-}
-
-// Gives the screen back, then lets the console's own handling go on (FALSE).
-BOOL WINAPI on_console_event(DWORD) {
-  give_screen_back();
-  return FALSE;
-}
-
-// Holds the user's screen buffer by a handle of its own ("CONOUT$", opened
-// while it is the active one): a standard handle may follow whichever buffer
-// is active, as wine's does; `output` where it cannot be opened. Installs the
-// routine that gives it back at the console's events.
-void hold_user_screen(HANDLE output) {
-  HANDLE user = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-  g_screens.user = user != INVALID_HANDLE_VALUE ? user : output;
-  SetConsoleCtrlHandler(on_console_event, TRUE);
-}
-
-// Turns virtual-terminal processing on for the user's screen; returns true
-// when the console accepted it. Its mode before is kept for the end.
-bool accept_sequences() {
-  DWORD mode = 0;
-  if (GetConsoleMode(g_screens.user, &mode) == 0) return false;
-  if (SetConsoleMode(g_screens.user, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0) return false;
-  g_screens.user_mode = mode;
-  return true;
-}
-
-// Takes the screen with sequences: the alternate screen, cleared in aqua.
-void take_screen_by_sequences() {
-  write_console(g_screens.user, std::string(alternate_screen_sequence) +
-                                    std::string(colour_sequence("truecolor", 0)) +
-                                    std::string(clear_sequence));
-  g_screens.sequences_active = 1;
-}
-
-// Takes a screen buffer of the calculator's own and makes it active; returns
-// it. Where the console cannot make a buffer, returns `output`, the user's,
-// whose colours then come back at the end.
-HANDLE take_screen_buffer(HANDLE output) {
-  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE own =
-      CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                &inherited, CONSOLE_TEXTMODE_BUFFER, nullptr);
-  if (own != INVALID_HANDLE_VALUE && SetConsoleActiveScreenBuffer(own) != 0) {
-    g_screens.own = own;
-    g_screens.own_active = 1;
-    return own;
-  }
-  if (own != INVALID_HANDLE_VALUE) CloseHandle(own);
-  CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(g_screens.user, &info) != 0) {
-    g_screens.user_attributes = info.wAttributes;
-    g_screens.colours_saved = 1;
-  }
-  return output;
-}
 
 // Standard output on Windows: lines end in CR LF, as in a text-mode stream; a
 // console gets UTF-16, so that it shows every character whatever its code page.
@@ -230,10 +104,7 @@ class WindowsTerminal final : public Terminal {
 
   ~WindowsTerminal() override {
     flush();
-    if (!interactive_) return;
-    give_screen_back();
-    SetConsoleCtrlHandler(on_console_event, FALSE);
-    if (g_screens.own != INVALID_HANDLE_VALUE) CloseHandle(g_screens.own);
+    if (interactive_) screen_owner::release();
   }
 
   bool interactive() const override { return interactive_; }
@@ -263,14 +134,13 @@ class WindowsTerminal final : public Terminal {
 
   void take_screen() override {
     if (!interactive_) return;
-    hold_user_screen(output_);
-    take_title();
-    way_ = choose_screen_way(true, std::getenv("WT_SESSION"), accept_sequences);
+    screen_owner::take(output_);
+    way_ = choose_screen_way(true, std::getenv("WT_SESSION"), screen_owner::accept_sequences);
     if (way_ == ScreenWay::sequences) {
-      take_screen_by_sequences();
+      screen_owner::take_screen_by_sequences();
       return;
     }
-    screen_ = take_screen_buffer(output_);
+    screen_ = screen_owner::take_screen_buffer(output_);
     stream_.write_on(screen_);
     run(L"color 3f");
   }
