@@ -8,7 +8,7 @@
 // screen buffer of its own, active while it runs, the user's untouched. The
 // user's title and screen come back at every end: the end of input, Ctrl+C,
 // Ctrl+Break and closing the window, whose handling is otherwise the console's
-// own (it still ends the process). On a screen buffer the four commands are
+// own (it still ends the process). On a screen buffer the three commands are
 // the command interpreter's own, run with that buffer as their standard
 // output: "color 3f" once, "cls" and "pause"; with sequences only "pause" is
 // run. What was typed ahead is flushed from the console's input buffer. On a
