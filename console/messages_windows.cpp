@@ -131,10 +131,7 @@ bool write_message(std::FILE* stream, std::string_view text) {
   if (is_console(stream)) {
     HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     (void)std::fflush(stream);
-    const std::wstring wide = to_utf16(text);
-    DWORD written = 0;
-    return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
-           0;
+    return write_console(handle, text);
   }
   const std::string bytes = stream_encoding(stream).encode(text).value_or(std::string(text));
   return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();

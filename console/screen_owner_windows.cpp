@@ -15,14 +15,6 @@
 namespace orvane::screen_owner {
 namespace {
 
-// Writes UTF-8 `text` on the console screen buffer `buffer` as UTF-16.
-bool write_console(HANDLE buffer, std::string_view text) {
-  const std::wstring wide = to_utf16(text);
-  DWORD written = 0;
-  return WriteConsoleW(buffer, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
-         0;
-}
-
 // The user's screen buffer and the calculator's own, the user's colours where
 // no buffer of its own could be made, the user's output mode where sequences
 // were turned on, and the user's title, for the console event routine, which

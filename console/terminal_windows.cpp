@@ -54,7 +54,7 @@ class StandardOutput final : public OutputQueue::Stream {
   void write_on(HANDLE output) { output_ = output; }
 
   bool write_all(std::string_view bytes) override {
-    return wide_ ? write_wide(bytes) : write_bytes(bytes);
+    return wide_ ? write_console(output_, bytes) : write_bytes(bytes);
   }
   std::string last_error() const override { return last_error_text(); }
   void queue(std::string_view text, std::string& pending) override {
@@ -76,13 +76,6 @@ class StandardOutput final : public OutputQueue::Stream {
       bytes.remove_prefix(written);
     }
     return true;
-  }
-
-  bool write_wide(std::string_view utf8) const {
-    const std::wstring wide = to_utf16(utf8);
-    DWORD written = 0;
-    return WriteConsoleW(output_, wide.data(), static_cast<DWORD>(wide.size()), &written,
-                         nullptr) != 0;
   }
 
   HANDLE output_;
@@ -137,6 +130,7 @@ class WindowsTerminal final : public Terminal {
     screen_owner::take(output_);
     way_ = choose_screen_way(true, std::getenv("WT_SESSION"), screen_owner::accept_sequences);
     if (way_ == ScreenWay::sequences) {
+      flush();  // what is queued goes out before the screen is taken
       screen_owner::take_screen_by_sequences();
       return;
     }

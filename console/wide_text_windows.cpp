@@ -32,6 +32,13 @@ std::string to_utf8(std::wstring_view wide) {
   return text;
 }
 
+bool write_console(void* console, std::string_view utf8) {
+  const std::wstring wide = to_utf16(utf8);
+  DWORD written = 0;
+  return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
+         0;
+}
+
 std::optional<std::string> to_gbk(std::string_view utf8) {
   const std::wstring wide = to_utf16(utf8);
   if (wide.empty()) return std::string();

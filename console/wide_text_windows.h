@@ -17,6 +17,10 @@ std::wstring to_utf16(std::string_view utf8);
 // Returns `wide` in UTF-8.
 std::string to_utf8(std::wstring_view wide);
 
+// Writes UTF-8 `utf8` on `console`, the HANDLE of a console screen buffer, as
+// UTF-16, which it shows whatever its code page. Returns false when it failed.
+bool write_console(void* console, std::string_view utf8);
+
 // Returns `utf8` in GBK (code page 936); nullopt where a character has no GBK form.
 std::optional<std::string> to_gbk(std::string_view utf8);
 
