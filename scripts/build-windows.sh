@@ -17,5 +17,5 @@ echo "built build/windows/console/orvane.exe"
 # The setup program, where NSIS is installed.
 if command -v makensis >/dev/null 2>&1; then
   cmake --build build/windows --target installer >/dev/null
-  echo "built build/windows/packages/orvane-$(sed -n 's/^project(orvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-windows-x86_64-setup.exe"
+  echo "built build/windows/packages/orvane-$(bash scripts/version.sh)-windows-x86_64-setup.exe"
 fi

@@ -15,7 +15,7 @@ case "$what" in
   all | debian | windows) ;;
   *) echo "usage: $0 [all|debian|windows]" >&2; exit 2 ;;
 esac
-version=$(sed -n 's/^project(orvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(bash scripts/version.sh)
 mkdir -p build/packages
 made=()
 

@@ -7,7 +7,7 @@
 set -euo pipefail
 out=$1
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-version=$(sed -n 's/^project(orvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(bash scripts/version.sh)
 git rev-parse --verify -q HEAD >/dev/null ||
   { echo "source-archive.sh: not a git checkout, so no source archive" >&2; exit 1; }
 [ -z "$(git status --porcelain --untracked-files=no)" ] ||
