@@ -66,8 +66,8 @@ void write_lines(Terminal& terminal, const std::vector<std::string>& lines) {
 // banner, the prompt and the line where `paged`, fitted to the window
 // wherever standard output is a terminal; the line rewritten. The line is
 // evaluated once for each of the stepper's or the rewrite's record and the
-// table.
-void answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line,
+// table. Returns true when keys were read on the way.
+bool answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line,
                   const Showing& showing, const TraceStyle& style, bool paged) {
   const bool view = (showing.step || showing.quiz) && terminal.draws_views();
   const bool tabled = showing.trace != nullptr && !view;
@@ -91,14 +91,18 @@ void answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line
     write_lines(
         terminal,
         lay_out(refusal, window ? std::optional(window->columns) : std::nullopt, style).lines);
-  } else if (view) {
-    const QuizScore score = step_through(terminal, recording, style, showing.quiz);
+  }
+  bool keys_read = false;
+  if (view && !recording.refused_at) {
+    keys_read = true;
+    const QuizScore score =
+        step_through(terminal, recording, style, showing.quiz, terminal.encoding().decode(answer));
     terminal.clear_screen();
     terminal.write_text(above);
     if (showing.quiz) write_lines(terminal, {score_line(score)});
   }
   if (tabled && paged) {
-    page_trace(terminal, table, style, above, answer + texts.pause);
+    keys_read = page_trace(terminal, table, style, above, answer + texts.pause);
   } else if (tabled) {
     const std::optional<WindowSize> window = terminal.window_size();
     write_lines(
@@ -107,21 +111,24 @@ void answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line
   }
   if (showing.reductions) write_lines(terminal, rewritten_lines(recording));
   terminal.write_text(answer);
+  return keys_read;
 }
 
 // Evaluates `line`, writes the text for its outcome, and resets the engine;
 // with anything to show of it (where not `plain`, the loop's showing.nothing()
-// taken once), that first.
-void answer(Terminal& terminal, const Texts& texts, const LineBuffer& line, const Showing& showing,
+// taken once), that first. Returns true when keys were read on the way.
+bool answer(Terminal& terminal, const Texts& texts, const LineBuffer& line, const Showing& showing,
             bool plain, const TraceStyle& style, bool paged) {
   g_input = line.data();
+  bool keys_read = false;
   if (plain) {
     evaluate_line();
     outcome_text(texts, [&terminal](std::string_view text) { terminal.write_text(text); });
   } else {
-    answer_shown(terminal, texts, line, showing, style, paged);
+    keys_read = answer_shown(terminal, texts, line, showing, style, paged);
   }
   reset_state();
+  return keys_read;
 }
 
 }  // namespace
@@ -141,9 +148,10 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& sho
       clear_operators();
       continue;
     }
-    answer(terminal, texts, line, showing, plain, style, terminal.interactive());
+    const bool keys_read =
+        answer(terminal, texts, line, showing, plain, style, terminal.interactive());
     if (terminal.interactive()) reader.discard_read_ahead();
-    terminal.wait_for_key(texts.pause);
+    terminal.wait_for_key(texts.pause, keys_read);
     terminal.clear_screen();
   }
 }
@@ -157,7 +165,7 @@ bool quiet_loop(Terminal& terminal, const Texts& texts, const Showing& showing) 
     if (terminal.failure()) return false;
     if (!reader.read_line(line)) return !terminal.failure();
     if (line[0] == '#') continue;  // nothing is stacked for the clear command
-    answer(terminal, texts, line, showing, plain, style, false);
+    (void)answer(terminal, texts, line, showing, plain, style, false);
   }
 }
 

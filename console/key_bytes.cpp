@@ -61,4 +61,26 @@ bool key_complete(std::string_view bytes, KeyEncoding encoding) {
   return key_complete(bytes.substr(1), encoding);  // Alt: ESC before a key
 }
 
+std::vector<NamedKey> built_in_keys() {
+  using K = Key::Kind;
+  return {{"\r", K::enter},     {"\n", K::enter},        {"\x7f", K::backspace},
+          {"\b", K::backspace}, {"\x1b", K::escape},     {"\x1b[D", K::left},
+          {"\x1bOD", K::left},  {"\x1b[C", K::right},    {"\x1bOC", K::right},
+          {"\x1b[A", K::up},    {"\x1bOA", K::up},       {"\x1b[B", K::down},
+          {"\x1bOB", K::down},  {"\x1b[5~", K::page_up}, {"\x1b[6~", K::page_down},
+          {"\x1b[H", K::home},  {"\x1bOH", K::home},     {"\x1b[1~", K::home},
+          {"\x1b[7~", K::home}, {"\x1b[F", K::end},      {"\x1bOF", K::end},
+          {"\x1b[4~", K::end},  {"\x1b[8~", K::end}};
+}
+
+Key key_of(std::string_view bytes, const std::vector<NamedKey>& named) {
+  for (const NamedKey& key : named) {
+    if (bytes == key.bytes) return {key.kind};
+  }
+  if (bytes.size() == 1 && bytes[0] >= 0x20 && bytes[0] < 0x7f) {
+    return {Key::Kind::character, bytes[0]};
+  }
+  return {Key::Kind::other};
+}
+
 }  // namespace orvane

@@ -3,7 +3,11 @@
 // them, so that a key whose bytes arrive slowly is still read whole.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "console/terminal.h"
 
 namespace orvane {
 
@@ -20,5 +24,25 @@ KeyEncoding key_encoding_for(std::string_view codeset);
 // multi-byte character by its lead byte. An ESC alone is incomplete: whether it
 // is a key of its own only time tells.
 bool key_complete(std::string_view bytes, KeyEncoding encoding);
+
+// The bytes a terminal sends for one of the keys a view tells apart.
+struct NamedKey {
+  std::string bytes;
+  Key::Kind kind;
+};
+
+// Returns the keys as xterm, rxvt, tmux and the Linux console send them, in
+// both cursor-key modes.
+std::vector<NamedKey> built_in_keys();
+
+// Returns the key that the bytes of one key press are: one of `named` (the
+// terminal's own, from terminfo, before the built-in forms), a printable ASCII
+// character, or another key.
+Key key_of(std::string_view bytes, const std::vector<NamedKey>& named);
+
+// Returns the keys the terminal's terminfo entry names (Home, End, the
+// arrows, Page Up and Down, Backspace), then the built-in forms; the built-in
+// forms alone where there is no entry.
+std::vector<NamedKey> terminal_keys();
 
 }  // namespace orvane

@@ -98,7 +98,7 @@ std::string more_line(std::size_t columns, const TraceStyle& style) {
 
 }  // namespace
 
-void page_trace(Terminal& terminal, const TraceTable& table, const TraceStyle& style,
+bool page_trace(Terminal& terminal, const TraceTable& table, const TraceStyle& style,
                 std::string_view above, std::string_view below) {
   std::optional<WindowSize> window = terminal.window_size();
   const auto write = [&terminal](const std::string& line) { terminal.write_utf8(line + "\n"); };
@@ -107,7 +107,7 @@ void page_trace(Terminal& terminal, const TraceTable& table, const TraceStyle& s
   };
   if (!window) {
     for (const std::string& line : lay_out(table, std::nullopt, style).lines) write(line);
-    return;
+    return false;
   }
   Laid laid = lay_for(table, style, *window, rows_below());
   std::size_t used = rows_of(terminal.encoding().decode(above), window->columns, style.ambiguous);
@@ -120,21 +120,21 @@ void page_trace(Terminal& terminal, const TraceTable& table, const TraceStyle& s
     }
     for (std::size_t line = page.first; line < page.end; ++line) write(laid.text.lines[line]);
     at = page.end;
-    if (page.last) return;
+    if (page.last) return header;  // past the first windowful: a key was asked for
     const std::size_t page_block = block_at(laid.shape, page.first).first;
     for (bool asking = true; asking;) {
       switch (terminal.wait_for_more(more_line(window->columns, style))) {
         case MoreKey::row: {
           const std::size_t end = block_at(laid.shape, at).second;
           for (; at < end; ++at) write(laid.text.lines[at]);
-          if (at >= laid.text.lines.size()) return;  // what follows comes below
+          if (at >= laid.text.lines.size()) return true;  // what follows comes below
           break;
         }
-        case MoreKey::skip: return;
+        case MoreKey::skip: return true;
         case MoreKey::page: asking = false; break;
         case MoreKey::resized: {
           window = terminal.window_size();
-          if (!window) return;
+          if (!window) return true;
           laid = lay_for(table, style, *window, rows_below());
           at = 0;
           for (std::size_t block = 0; block < page_block; ++block)

@@ -49,8 +49,8 @@ std::vector<Windowful> windowfuls(const PageShape& shape, std::size_t above);
 // encoding. At the "more" line Space or any other key shows the next
 // windowful, Enter one more row, q or Esc (or the end of input) skips to what
 // follows; a new window size lays the rest out again, from the windowful it
-// came in, with the header.
-void page_trace(Terminal& terminal, const TraceTable& table, const TraceStyle& style,
+// came in, with the header. Returns true when it asked for a key.
+bool page_trace(Terminal& terminal, const TraceTable& table, const TraceStyle& style,
                 std::string_view above, std::string_view below);
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/rewrite.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/messages.h"
@@ -19,7 +20,15 @@ bool is_operator(char c) {
 struct Token {
   std::string text;
   bool value;
+  bool blank_after = false;  // an operator the user typed a blank after
 };
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// An operator at `at` of `line`, and whether a blank follows it there.
+Token operator_token(std::string_view line, std::size_t at) {
+  return {std::string(1, line[at]), false, at + 1 < line.size() && is_blank(line[at + 1])};
+}
 
 Token value_token(double value) {
   const std::string shown = shown_value(value);
@@ -35,25 +44,30 @@ void add_rest(std::vector<Token>& tokens, std::string_view bytes) {
       while (at < bytes.size() && is_digit(bytes[at])) ++at;
       tokens.push_back({std::string(bytes.substr(start, at - start)), true});
     } else {
-      if (is_operator(bytes[at])) tokens.push_back({std::string(1, bytes[at]), false});
+      if (is_operator(bytes[at])) tokens.push_back(operator_token(bytes, at));
       ++at;
     }
   }
 }
 
-// Appends the stacks in the line's order: a value before every operator but
-// an opening parenthesis, the marker left out, and the values left after.
-void add_stacks(std::vector<Token>& tokens, const Stacks& stacks) {
-  std::size_t next = 0;
+// Appends what the stacks hold in the order it came from the line, the
+// marker left out: each item stands where its place in the line puts it,
+// whatever the stacks hold (a leading operator, values side by side).
+void add_stacks(std::vector<Token>& tokens, const Stacks& stacks, std::string_view line) {
+  struct Placed {
+    std::size_t from;
+    Token token;
+  };
+  std::vector<Placed> placed;
   for (std::size_t i = 1; i < stacks.operators.size(); ++i) {
-    const char op = stacks.operators[i];
-    if (op != '(' && next < stacks.operands.size()) {
-      tokens.push_back(value_token(stacks.operands[next++]));
-    }
-    tokens.push_back({std::string(1, op), false});
+    placed.push_back({stacks.operators_from[i], operator_token(line, stacks.operators_from[i])});
   }
-  for (; next < stacks.operands.size(); ++next)
-    tokens.push_back(value_token(stacks.operands[next]));
+  for (std::size_t i = 0; i < stacks.operands.size(); ++i) {
+    placed.push_back({stacks.operands_from[i], value_token(stacks.operands[i])});
+  }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const Placed& a, const Placed& b) { return a.from < b.from; });
+  for (Placed& item : placed) tokens.push_back(std::move(item.token));
 }
 
 // Drops the parentheses around every lone value, innermost first.
@@ -70,15 +84,27 @@ void drop_lone_parentheses(std::vector<Token>& tokens) {
   }
 }
 
-// Joins the tokens; two values side by side (3.14# is the literals 3 and 14)
-// stay apart by a blank. A negative value alone goes without parentheses.
+// Returns true where a blank must stand between two tokens for the line to
+// read as the evaluator reads it: two values side by side (3.14# is the
+// literals 3 and 14), a value before an opening parenthesis (2 (3)), and the
+// blank the user typed between an operator that begins the line and its
+// value (- 85*996 stays - 84660, not a negative 84660).
+bool apart(const std::vector<Token>& tokens, std::size_t i) {
+  const Token& before = tokens[i - 1];
+  const Token& token = tokens[i];
+  if (before.value) return token.value || token.text == "(";
+  return i == 1 && token.value && before.blank_after && before.text != "(" && before.text != ")";
+}
+
+// Joins the tokens, a blank where they must stand apart. A negative value
+// alone goes without parentheses.
 std::string joined(const std::vector<Token>& tokens) {
   if (tokens.size() == 1 && tokens[0].value && tokens[0].text.starts_with("(-")) {
     return tokens[0].text.substr(1, tokens[0].text.size() - 2);
   }
   std::string text;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (i > 0 && tokens[i].value && tokens[i - 1].value) text += ' ';
+    if (i > 0 && apart(tokens, i)) text += ' ';
     text += tokens[i].text;
   }
   return text;
@@ -101,11 +127,43 @@ std::string line_as_typed(const Recording& recording) {
 
 std::string line_as_it_stands(const Recording& recording, std::size_t step) {
   std::vector<Token> tokens;
-  add_stacks(tokens, recording.steps[step].after);
+  add_stacks(tokens, recording.steps[step].after, recording.line);
   const std::size_t next = read_next(recording, step);
   add_rest(tokens, std::string_view(recording.line).substr(next));
   drop_lone_parentheses(tokens);
   return joined(tokens);
+}
+
+std::string line_now(const Recording& recording, std::size_t step) {
+  const RecordedStep& shown = recording.steps[step];
+  std::vector<Token> tokens;
+  if (is_verdict(shown.step)) {  // the line as the verdict found it
+    add_stacks(tokens, shown.before, recording.line);
+    add_rest(tokens, std::string_view(recording.line).substr(shown.at));
+  } else {
+    add_stacks(tokens, shown.after, recording.line);
+    add_rest(tokens, std::string_view(recording.line).substr(read_next(recording, step)));
+  }
+  return joined(tokens);
+}
+
+bool is_verdict(const Step& step) {
+  using A = Step::Action;
+  switch (step.action) {
+    case A::divide_by_zero:
+    case A::missing_operands:
+    case A::open_at_end:
+    case A::unmatched_close:
+    case A::values_at_end:
+    case A::no_terminator: return true;
+    case A::literal:
+    case A::stack:
+    case A::stack_open:
+    case A::remove_pair:
+    case A::apply:
+    case A::result: return false;
+  }
+  return false;
 }
 
 std::string verdict_words(const Step& step) {

@@ -20,6 +20,15 @@ namespace orvane {
 // unless it is the whole line.
 std::string line_as_it_stands(const Recording& recording, std::size_t step);
 
+// Returns the line as the stepper's "Now:" shows it at step `step`: after
+// the step, as the stacks and the rest of the line then stand, no pair of
+// parentheses dropped before the evaluator drops it; at a verdict, the line
+// as the verdict found it, the rest of the line included.
+std::string line_now(const Recording& recording, std::size_t step);
+
+// Returns true for a step that ends the line with a verdict.
+bool is_verdict(const Step& step);
+
 // Returns the line before the first step of `recording`, up to its first "#".
 std::string line_as_typed(const Recording& recording);
 

@@ -15,9 +15,15 @@
 namespace orvane {
 
 // The two stacks at one moment, bottom to top; the operators from the marker.
+// Beside each item, where in the line it came from: an operator's own byte, a
+// literal's first digit, and for a value an operation made, where its left
+// operand came from; the marker has none (no_place).
 struct Stacks {
+  static constexpr std::size_t no_place = static_cast<std::size_t>(-1);
   std::string operators;
   std::vector<double> operands;
+  std::vector<std::size_t> operators_from;
+  std::vector<std::size_t> operands_from;
   bool operator==(const Stacks&) const = default;
 };
 
@@ -56,7 +62,7 @@ class Recorder final : public StepObserver {
   Stacks stacks_;  // as the next step finds them
 };
 
-// Returns the stacks as the state's views show them now.
+// Returns the stacks as the state's views show them now, with no places.
 Stacks current_stacks();
 
 }  // namespace orvane

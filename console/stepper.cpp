@@ -14,9 +14,9 @@ namespace {
 
 using Action = Step::Action;
 
-constexpr std::size_t stack_width = 24;  // the two stack columns
-constexpr std::size_t table_width = 26;  // the row heading and seven cells of three
-constexpr std::size_t table_rows = 9;    // its title, its column headings, seven rows
+constexpr std::size_t table_rows = 9;  // its title, its column headings, seven rows
+constexpr std::size_t column_gap = 2;  // blanks between two columns, which never touch
+constexpr std::size_t operator_indent = 4;
 
 std::size_t width_of(std::string_view text, const TraceStyle& style) {
   return display_width(text, style.ambiguous);
@@ -35,90 +35,201 @@ std::string padded(std::string text, std::size_t columns, const TraceStyle& styl
   return text;
 }
 
-// The line, the character the step reads marked, and where it is wider than
-// the room, the part of it around that character.
-ViewLine line_row(const Recording& recording, std::size_t at, std::size_t columns) {
+std::string shown_char(char c) { return shown_bytes(std::string_view(&c, 1)); }
+
+ViewLine plain(std::string text) { return {{std::move(text), false}}; }
+
+std::vector<std::string> wrapped(std::string_view text, std::size_t columns,
+                                 const TraceStyle& style) {
+  return wrap_words(text, columns, style.ambiguous);
+}
+
+// ---- The line
+
+// The line as shown, in pieces that are never cut: a literal, an escape, a
+// character. `at` is the piece the step reads (npos for none).
+struct ShownLine {
+  std::vector<std::string> pieces;
+  std::size_t at = std::string::npos;
+  std::size_t mark_from = 0;  // within the piece at `at`: the byte read
+  std::size_t mark_to = 0;
+};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+ShownLine shown_line(const std::string& line, std::size_t at) {
+  ShownLine shown;
+  for (std::size_t i = 0; i < line.size();) {
+    std::string piece;
+    const std::size_t start = i;
+    if (is_digit(line[i])) {
+      while (i < line.size() && is_digit(line[i])) {
+        if (i == at) shown.mark_from = piece.size();
+        piece += line[i++];
+        if (i - 1 == at) shown.mark_to = piece.size();
+      }
+    } else {
+      append_shown(piece, line[i++]);
+      if (start == at) shown.mark_to = piece.size();
+    }
+    if (at != std::string::npos && at >= start && at < i) shown.at = shown.pieces.size();
+    shown.pieces.push_back(std::move(piece));
+  }
+  if (at != std::string::npos && at >= line.size()) {  // the line's end: a blank stands for it
+    shown.at = shown.pieces.size();
+    shown.pieces.emplace_back(" ");
+    shown.mark_to = 1;
+  }
+  return shown;
+}
+
+// The line after its label, the character the step reads marked; where it
+// is wider than the room, the whole pieces around that character, with the
+// ellipsis at each side that is cut.
+ViewLine line_row(const std::string& line, std::size_t at, std::size_t columns,
+                  const TraceStyle& style) {
   const std::string label = message("Line: ");
-  std::string shown;
-  std::size_t marked_from = 0;
-  std::size_t marked_to = 0;
-  for (std::size_t i = 0; i < recording.line.size(); ++i) {
-    if (i == at) marked_from = shown.size();
-    append_shown(shown, recording.line[i]);
-    if (i == at) marked_to = shown.size();
+  const ShownLine shown = shown_line(line, at);
+  const std::size_t room = columns > width_of(label, style) ? columns - width_of(label, style) : 0;
+  const std::size_t ellipsis = width_of(style.ellipsis, style);
+  const std::size_t count = shown.pieces.size();
+  std::size_t from = shown.at == std::string::npos ? 0 : shown.at;
+  std::size_t to = std::min(count, from + 1);
+  std::size_t width = to > from ? shown.pieces[from].size() : 0;
+  const auto fits = [&](std::size_t more, std::size_t new_from, std::size_t new_to) {
+    return width + more + (new_from > 0 ? ellipsis : 0) + (new_to < count ? ellipsis : 0) <= room;
+  };
+  for (bool grew = true; grew;) {  // a piece to the right, then one to the left, while they fit
+    grew = false;
+    if (to < count && fits(shown.pieces[to].size(), from, to + 1)) {
+      width += shown.pieces[to++].size();
+      grew = true;
+    }
+    if (from > 0 && fits(shown.pieces[from - 1].size(), from - 1, to)) {
+      width += shown.pieces[--from].size();
+      grew = true;
+    }
   }
-  if (at >= recording.line.size()) {  // the line's end: a blank stands for it
-    marked_from = shown.size();
-    shown += ' ';
-    marked_to = shown.size();
+  std::string before = label + (from > 0 ? style.ellipsis : "");
+  std::string marked;
+  std::string after;
+  for (std::size_t i = from; i < to; ++i) {
+    if (i == shown.at) {
+      before += shown.pieces[i].substr(0, shown.mark_from);
+      marked = shown.pieces[i].substr(shown.mark_from, shown.mark_to - shown.mark_from);
+      after += shown.pieces[i].substr(shown.mark_to);
+    } else {
+      (i < shown.at || shown.at == std::string::npos ? before : after) += shown.pieces[i];
+    }
   }
-  const std::size_t room = columns > label.size() + 1 ? columns - label.size() - 1 : 1;
-  std::size_t from = 0;  // shown is ASCII: a byte a column
-  if (shown.size() > room) {
-    from = marked_from > room / 2 ? std::min(marked_from - room / 2, shown.size() - room) : 0;
+  if (to < count) after += style.ellipsis;
+  if (marked.empty()) return plain(before + after);
+  return {{before, false}, {marked, true}, {after, false}};
+}
+
+// ---- The stacks
+
+// The widths of the stack columns, the same for every step of a line, so
+// that nothing moves from step to step; a value wider than its column is
+// shown as the ellipsis alone, never cut into another number.
+struct StackColumns {
+  std::size_t operators = 0;
+  std::size_t operands = 0;
+  std::size_t deepest = 0;  // the most items on either stack at any step
+
+  std::size_t width() const { return operators + column_gap + operands; }
+};
+
+std::string more_below(std::size_t count) {
+  return fill(message("%1$s more below"), {std::to_string(count)});
+}
+
+StackColumns stack_columns(const Recording& recording, std::size_t columns,
+                           const TraceStyle& style) {
+  StackColumns widths;
+  std::size_t widest_value = 0;
+  for (const RecordedStep& step : recording.steps) {
+    for (const Stacks* stacks : {&step.before, &step.after}) {
+      widths.deepest =
+          std::max({widths.deepest, stacks->operators.size(), stacks->operands.size()});
+      for (const double value : stacks->operands) {
+        widest_value = std::max(widest_value, shown_value(value).size());
+      }
+    }
   }
-  const std::string_view part = std::string_view(shown).substr(from, room);
-  const std::size_t mark_at = marked_from - from;
-  return {
-      {label + std::string(part.substr(0, mark_at)), false},
-      {std::string(part.substr(mark_at, marked_to - marked_from)), true},
-      {std::string(part.substr(std::min(part.size(), mark_at + marked_to - marked_from))), false}};
+  const std::size_t more = width_of(more_below(widths.deepest), style);
+  widths.operators = std::max({width_of(message("Operators"), style), operator_indent + 1, more});
+  widths.operands = std::max({width_of(message("Operands"), style), widest_value, more});
+  if (widths.width() > columns) {
+    widths.operands =
+        columns > widths.operators + column_gap ? columns - widths.operators - column_gap : 1;
+  }
+  return widths;
 }
 
 // The two stacks as columns, bottom to top, standing on their names, in
-// `rows` rows; the top part of a stack too tall, and how many values lie
-// below it.
+// `rows` rows; the top part of a stack too tall, and on the row under it how
+// many lie below.
 std::vector<std::string> stack_rows(const Stacks& stacks, std::size_t rows,
-                                    const TraceStyle& style) {
+                                    const StackColumns& widths, const TraceStyle& style) {
   std::vector<std::string> operators;
-  for (const char op : stacks.operators) operators.emplace_back(1, op);
+  for (const char op : stacks.operators)
+    operators.push_back(std::string(operator_indent, ' ') + op);
   std::vector<std::string> operands;
-  for (const double value : stacks.operands) operands.push_back(shown_value(value));
-  const std::size_t room = rows > 1 ? rows - 1 : 1;  // the header takes one
-  const auto column = [&](std::vector<std::string> items) {
+  for (const double value : stacks.operands) {
+    const std::string shown = shown_value(value);
+    operands.push_back(shown.size() <= widths.operands ? shown : style.ellipsis);
+  }
+  const std::size_t room = rows > 1 ? rows - 1 : 1;  // the names take one
+  const auto column = [&](const std::vector<std::string>& items) {
     std::vector<std::string> cells(room);
-    std::size_t shown = std::min(items.size(), room);
-    std::size_t below = items.size() - shown;
-    if (below > 0) {  // the bottom row says what is left out
-      --shown;
-      ++below;
+    if (items.size() <= room) {
+      for (std::size_t j = 0; j < items.size(); ++j) cells[room - 1 - j] = items[j];
+      return cells;
     }
-    const std::size_t bottom = room - 1 - (below > 0 ? 1 : 0);  // the lowest value's row
-    for (std::size_t j = 0; j < shown; ++j) cells[bottom - j] = items[items.size() - shown + j];
-    if (below > 0) cells[room - 1] = fill(message("+%1$s below"), {std::to_string(below)});
+    const std::size_t shown = room - 1;
+    for (std::size_t j = 0; j < shown; ++j) cells[j] = items[items.size() - 1 - j];
+    cells[room - 1] = more_below(items.size() - shown);
     return cells;
   };
   const std::vector<std::string> left = column(operators);
   const std::vector<std::string> right = column(operands);
   std::vector<std::string> lines;
-  for (std::size_t i = 0; i < room; ++i)
-    lines.push_back(padded("    " + left[i], 11, style) + right[i]);
-  lines.push_back(padded(message("Operators"), 11, style) + message("Operands"));  // under them
+  for (std::size_t i = 0; i < room; ++i) {
+    lines.push_back(padded(left[i], widths.operators + column_gap, style) + right[i]);
+  }
+  lines.push_back(padded(message("Operators"), widths.operators + column_gap, style) +
+                  message("Operands"));
   return lines;
+}
+
+// ---- The table
+
+std::size_t table_width(const TraceStyle& style) {
+  return std::max<std::size_t>(3 + 3 * operator_count,
+                               width_of(message("row: incoming, column: top"), style));
 }
 
 // The precedence table as the program reads it, the cell of `step` lit.
 std::vector<ViewLine> table_rows_of(const std::optional<Step>& step) {
-  std::vector<ViewLine> rows{{{message("row: incoming, column: top"), false}}};
+  std::vector<ViewLine> rows{plain(message("row: incoming, column: top"))};
   std::string heads = "   ";
   for (std::size_t c = 0; c < operator_count; ++c)
     heads += std::string{' ', operator_chars[c], ' '};
-  rows.push_back({{heads, false}});
+  rows.push_back(plain(heads));
   const bool lit = step && step->entry != '\0';
   for (std::size_t r = 0; r < operator_count; ++r) {
-    ViewLine row{{std::string{' ', operator_chars[r], ' '}, false}};
+    ViewLine row = plain(std::string{' ', operator_chars[r], ' '});
     for (std::size_t c = 0; c < operator_count; ++c) {
       const std::string cell{' ', precedence_table[r][c], ' '};
       const bool here = lit && static_cast<std::size_t>(operator_index(step->incoming)) == r &&
                         static_cast<std::size_t>(operator_index(step->top)) == c;
-      if (here || !row.back().marked) {
-        if (here) {
-          row.push_back({cell, true});
-        } else {
-          row.back().text += cell;
-        }
-      } else {
+      if (here) {
+        row.push_back({cell, true});
+      } else if (row.back().marked) {
         row.push_back({cell, false});
+      } else {
+        row.back().text += cell;
       }
     }
     rows.push_back(std::move(row));
@@ -126,128 +237,189 @@ std::vector<ViewLine> table_rows_of(const std::optional<Step>& step) {
   return rows;
 }
 
-// The words under the stacks: the action and the line as it now stands, or
-// while the quiz asks, the question; then what the answer was.
-std::vector<std::string> words_of(const Recording& recording, const StepperState& state) {
-  const RecordedStep& shown = recording.steps[state.step];
-  std::vector<std::string> words;
-  if (state.asking) {
-    words.push_back(fill(message("%1$s over %2$s: what does this step do?"),
-                         {shown_bytes(std::string(1, shown.step.incoming)),
-                          shown_bytes(std::string(1, shown.step.top))}));
-    return words;
-  }
-  words.push_back(fill(message("Action: %1$s"), {action_in_words(shown.step)}));
-  if (const std::string note = rule_note(shown.step); !note.empty()) words.push_back(note);
-  words.push_back(fill(message("Now: %1$s"), {line_as_it_stands(recording, state.step)}));
-  if (state.answer) {
-    const bool right = right_answer(shown.step) == *state.answer;
-    words.push_back(right ? fill(message("Right: %1$s."), {std::string(1, *state.answer)})
-                          : fill(message("Not %1$s: the step's answer is %2$s."),
-                                 {std::string(1, *state.answer),
-                                  std::string(1, right_answer(shown.step).value_or('?'))}));
-  }
-  return words;
+// ---- The words
+
+// "!" in words a learner knows.
+std::string answer_named(char answer) {
+  return answer == '!' ? message("! (an error is found)") : std::string(1, answer);
 }
 
-std::string keys_of(const StepperState& state) {
-  if (state.asking)
-    return message("Keys: > stack, < reduce, = pair or end, ! verdict; q the answer");
+// "7-2": the operation a step applies.
+std::string operation_of(const Operation& applied) {
+  return shown_value(applied.left) + applied.op + shown_value(applied.right);
+}
+
+// What the entry, or the rule that overrides it, says the step does.
+std::string why_words(const Step& step) {
+  switch (step.action) {
+    case Action::stack: return fill(message("stack %1$s"), {shown_char(step.incoming)});
+    case Action::stack_open:
+      return message("a rule decides, whatever the entry: ( is always stacked");
+    case Action::remove_pair: return message("remove the pair ( )");
+    case Action::apply: return fill(message("reduce first: %1$s"), {operation_of(step.operation)});
+    case Action::result:
+      return fill(message("the line ends, with the result %1$s"), {shown_value(step.value)});
+    case Action::divide_by_zero:
+      return fill(message("reduce first: %1$s; the reduction finds the divisor zero, an error "
+                          "that follows from the arithmetic, not from the table"),
+                  {operation_of(step.operation)});
+    case Action::missing_operands:
+      return fill(message("reduce first: the reduction of %1$s finds an operand missing, an "
+                          "error that follows from the line, not from the table"),
+                  {shown_char(step.operation.op)});
+    case Action::open_at_end:
+      return message(
+          "a rule decides, whatever the entry: # over an open ( means an error is found "
+          "(unbalanced parentheses)");
+    case Action::unmatched_close:
+      return message("an error is found: a ) that no ( opened (unbalanced parentheses)");
+    case Action::values_at_end:
+      return fill(message("a rule decides: the marker meets %1$s values, not one, so an error "
+                          "is found"),
+                  {std::to_string(step.count)});
+    case Action::literal:
+    case Action::no_terminator: break;
+  }
+  return {};
+}
+
+std::string question_of(const Step& step) {
+  return fill(message("%1$s over %2$s: what does this step do?"),
+              {shown_char(step.incoming), shown_char(step.top)});
+}
+
+// The answer given to a quiz's step, right or wrong, and why.
+std::string verdict_on(const Step& step, char given) {
+  const char right = right_answer(step).value_or('?');
+  if (given == right) return fill(message("Correct. %1$s"), {reason_of(step)});
+  return fill(message("Not %1$s: the answer is %2$s. %3$s"),
+              {answer_named(given), answer_named(right), reason_of(step)});
+}
+
+// The words under the stacks at a step: the question, or the action.
+std::vector<std::string> action_at(const Step& step, bool asking, std::size_t columns,
+                                   const TraceStyle& style) {
+  if (asking) return wrapped(question_of(step), columns, style);
+  return wrapped(fill(message("Action: %1$s"), {action_in_words(step)}), columns, style);
+}
+
+// Why the step does what it does, and in the quiz what the answer was;
+// nothing while the quiz asks.
+std::vector<std::string> reason_at(const Step& step, bool asking, std::optional<char> answer,
+                                   std::size_t columns, const TraceStyle& style) {
+  if (asking) return {};
+  const std::string why = answer ? verdict_on(step, *answer) : reason_of(step);
+  if (why.empty()) return {};
+  return wrapped(why, columns, style);
+}
+
+// The most rows the action and the reason of any step of the line take,
+// asked or answered, so that the rows below them stay where they are.
+struct WordsRoom {
+  std::size_t action = 1;
+  std::size_t reason = 0;
+};
+
+WordsRoom words_room(const Recording& recording, bool quiz, std::size_t columns,
+                     const TraceStyle& style) {
+  WordsRoom room;
+  for (const RecordedStep& shown : recording.steps) {
+    const Step& step = shown.step;
+    const bool asked = quiz && right_answer(step).has_value();
+    room.action = std::max(room.action, action_at(step, false, columns, style).size());
+    if (asked) room.action = std::max(room.action, action_at(step, true, columns, style).size());
+    std::vector<std::optional<char>> answers{std::nullopt};
+    if (asked) answers = {right_answer(step), '?'};
+    for (const std::optional<char> answer : answers) {
+      room.reason = std::max(room.reason, reason_at(step, false, answer, columns, style).size());
+    }
+  }
+  return room;
+}
+
+std::vector<std::string> now_at(const Recording& recording, std::size_t step, bool asking,
+                                std::size_t columns, const TraceStyle& style) {
+  const std::string now =
+      asking ? (step > 0 ? line_now(recording, step - 1) : line_as_typed(recording))
+             : line_now(recording, step);
+  return wrapped(fill(message("Now: %1$s"), {now}), columns, style);
+}
+
+std::size_t now_room(const Recording& recording, std::size_t columns, const TraceStyle& style) {
+  std::size_t room = 1;
+  for (std::size_t step = 0; step < recording.steps.size(); ++step) {
+    room = std::max(room, now_at(recording, step, false, columns, style).size());
+  }
+  return room;
+}
+
+// The keys line, long and short; a step number being typed or a word on the
+// last key stands in its place.
+std::string keys_long(const StepperState& state) {
+  if (!state.notice.empty()) return state.notice;
   if (!state.typed_number.empty()) {
-    return fill(message("Go to step %1$s: Enter"), {state.typed_number});
+    return fill(message("Go to step %1$s: Enter (Backspace corrects it, Esc drops it)"),
+                {state.typed_number});
+  }
+  if (state.asking) {
+    return message(
+        "Keys: > stack, < reduce, = pair or end, ! an error is found; Left back, a number and "
+        "Enter an answered step, ? all keys, q the end");
   }
   return message(
-      "Keys: Right Space Enter n next, Left Backspace p back, Home End, a number and Enter, q "
-      "or Esc the answer");
+      "Keys: Right Space Enter n next, Left Backspace p back, Home End, a number and Enter, ? "
+      "all keys, q or Esc the end");
 }
 
-}  // namespace
-
-std::optional<char> right_answer(const Step& step) {
-  switch (step.action) {
-    case Action::stack:
-    case Action::stack_open: return '>';
-    case Action::apply: return '<';
-    case Action::remove_pair:
-    case Action::result: return '=';
-    case Action::divide_by_zero:
-    case Action::missing_operands:
-    case Action::open_at_end:
-    case Action::unmatched_close:
-    case Action::values_at_end: return '!';
-    case Action::literal:
-    case Action::no_terminator: return std::nullopt;
-  }
-  return std::nullopt;
+std::string keys_short(const StepperState& state) {
+  if (!state.notice.empty() || !state.typed_number.empty()) return keys_long(state);
+  return state.asking ? message("> < = ! answer, Left back, ? keys")
+                      : message("Right next, Left back, ? keys, q end");
 }
 
-std::string rule_note(const Step& step) {
-  switch (step.action) {
-    case Action::stack_open:
-      return step.entry == '>' ? std::string()
-                               : message(
-                                     "A rule: an opening parenthesis is always stacked, "
-                                     "whatever the entry.");
-    case Action::open_at_end:
-      return message("A rule: the terminator over an open ( is a verdict, whatever the entry.");
-    case Action::missing_operands:
-      return message("The operator lacks one of its two operands: a verdict.");
-    case Action::values_at_end:
-      return message("The marker is met with more or fewer values than one: a verdict.");
-    case Action::divide_by_zero: return message("The divisor is zero: a verdict.");
-    default: return {};
+std::vector<std::string> all_keys(bool quiz) {
+  std::vector<std::string> keys{
+      message("Right, Down, Page Down, Space, Enter or n: the next step"),
+      message("Left, Up, Page Up, Backspace or p: the step before"),
+      message("Home, End: the first step, the last"),
+      message("a number, then Enter: that step (Backspace corrects it, Esc drops it)"),
+      message("q or Esc: the end, with the answer; there q or Esc leaves, Left goes back")};
+  if (quiz) {
+    keys.insert(keys.begin(), message("> it stacks, < it reduces, = it removes a pair or ends "
+                                      "the line, ! an error is found"));
   }
+  keys.push_back(message("any key: back to the step"));
+  return keys;
 }
 
-std::string score_line(const QuizScore& score) {
-  std::string line = fill(message("steps right: %1$s of %2$s"),
-                          {std::to_string(score.right), std::to_string(score.asked)});
-  if (score.missed.empty()) return line;
-  std::string missed;
-  for (const std::size_t step : score.missed) {
-    missed += (missed.empty() ? "" : ", ") + std::to_string(step);
-  }
-  return line + fill(message(" (missed: step %1$s)"), {missed});
+// ---- Fitting a view to the window
+
+// The parts of a view, each given its rows by priority: a part that does not
+// fit whole is left out, and a lower one may still fit.
+struct Part {
+  std::vector<ViewLine> lines;
+  bool shown = false;
+};
+
+// Takes `part` where its rows fit in `free`.
+void take(Part& part, std::size_t& free) {
+  if (part.lines.size() > free) return;
+  part.shown = true;
+  free -= part.lines.size();
 }
 
-std::vector<ViewLine> stepper_view(const Recording& recording, const StepperState& state,
-                                   const WindowSize& window, const TraceStyle& style) {
-  const RecordedStep& shown = recording.steps[state.step];
-  const std::size_t columns = std::max<std::size_t>(window.columns, 1);
-  std::vector<ViewLine> view{
-      {{fill(message("Step %1$s of %2$s"),
-             {std::to_string(state.step + 1), std::to_string(recording.steps.size())}),
-        false}},
-      line_row(recording, shown.at, columns),
-      {}};
-  std::vector<std::string> below;
-  for (const std::string& words : words_of(recording, state)) {
-    for (std::string& part : wrap_words(words, columns, style.ambiguous)) below.push_back(part);
-  }
-  below.emplace_back();
-  for (std::string& part : wrap_words(keys_of(state), columns, style.ambiguous)) {
-    below.push_back(part);
-  }
-  const std::size_t fixed = view.size() + below.size() + 1;
-  const std::size_t rows = window.lines > fixed + 2 ? window.lines - fixed : 3;
-  const bool with_table = rows >= table_rows && columns >= stack_width + table_width;
-  const std::vector<std::string> stacks =
-      stack_rows(state.asking ? shown.before : shown.after, std::min(rows, std::size_t{18}), style);
-  std::vector<ViewLine> table;
-  if (with_table) {
-    table = table_rows_of(state.asking ? std::nullopt : std::optional<Step>(shown.step));
-  }
-  for (std::size_t i = 0; i < std::max(stacks.size(), table.size()); ++i) {
-    ViewLine line{{i < stacks.size() ? stacks[i] : std::string(), false}};
-    if (i < table.size()) {
-      line[0].text = padded(line[0].text, stack_width, style);
-      line.insert(line.end(), table[i].begin(), table[i].end());
-    }
-    view.push_back(std::move(line));
-  }
-  view.emplace_back();
-  for (std::string& part : below) view.push_back({{std::move(part), false}});
-  for (ViewLine& line : view) {  // nothing wider than the window
+Part part_of(const std::vector<std::string>& lines, std::size_t rows = 0) {
+  Part part;
+  for (const std::string& line : lines) part.lines.push_back(plain(line));
+  while (part.lines.size() < rows) part.lines.emplace_back();
+  return part;
+}
+
+Part blank() { return Part{{ViewLine{}}}; }
+
+// Cuts every line to the window: a last safeguard, the parts being made to fit.
+void cut_to(std::vector<ViewLine>& view, std::size_t columns, const TraceStyle& style) {
+  for (ViewLine& line : view) {
     while (width_of(line, style) > columns && !line.empty()) {
       Segment& last = line.back();
       const std::size_t over = width_of(line, style) - columns;
@@ -259,6 +431,223 @@ std::vector<ViewLine> stepper_view(const Recording& recording, const StepperStat
       }
     }
   }
+}
+
+// Joins the parts shown, in their order.
+std::vector<ViewLine> joined(const std::vector<Part*>& parts, std::size_t lines) {
+  std::vector<ViewLine> view;
+  for (const Part* part : parts) {
+    if (!part->shown) continue;
+    for (const ViewLine& line : part->lines) {
+      if (view.size() < lines) view.push_back(line);
+    }
+  }
+  return view;
+}
+
+// "Step 3 of 10", and which moment the view shows where it fits: after the
+// step, or as the step finds the stacks (a question, a verdict).
+std::string step_heading(const Recording& recording, std::size_t step, bool found,
+                         std::size_t columns, const TraceStyle& style) {
+  const std::string number = std::to_string(step + 1);
+  const std::string count = std::to_string(recording.steps.size());
+  std::string heading = fill(found ? message("Step %1$s of %2$s, as the step finds the stacks")
+                                   : message("Step %1$s of %2$s, after the step"),
+                             {number, count});
+  if (width_of(heading, style) <= columns) return heading;
+  return fill(message("Step %1$s of %2$s"), {number, count});
+}
+
+// The end: the line, its answer and the score, and the keys that lead on.
+std::vector<ViewLine> end_view(const Recording& recording, const StepperState& state,
+                               std::size_t columns, std::size_t lines, const TraceStyle& style) {
+  Part head{{plain(fill(message("The end: %1$s steps"), {std::to_string(recording.steps.size())})),
+             line_row(recording.line, std::string::npos, columns, style)}};
+  std::vector<std::string> said;
+  for (std::string_view text = state.answer_text; !text.empty();) {
+    const std::size_t feed = text.find('\n');
+    const std::string_view line = text.substr(0, feed);
+    if (!line.empty()) {
+      for (std::string& part : wrapped(line, columns, style)) said.push_back(std::move(part));
+    }
+    text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+  }
+  if (state.score) {
+    for (std::string& part : wrapped(score_line(*state.score), columns, style))
+      said.push_back(std::move(part));
+  }
+  Part answer = part_of(said);
+  Part keys =
+      part_of(wrapped(message("Keys: Left back to the last step, q or Esc leave"), columns, style));
+  Part short_keys = part_of(wrapped(message("Left back, q leave"), columns, style));
+  Part space_above = blank();
+  Part space_below = blank();
+  std::size_t free = lines;
+  for (Part* part : {&head, &answer, &keys}) take(*part, free);
+  if (!keys.shown) take(short_keys, free);
+  take(space_above, free);
+  take(space_below, free);
+  std::vector<ViewLine> view =
+      joined({&head, &space_above, &answer, &space_below, &keys, &short_keys}, lines);
+  cut_to(view, columns, style);
+  return view;
+}
+
+std::vector<ViewLine> keys_view(const Recording& recording, const StepperState& state,
+                                std::size_t columns, std::size_t lines, const TraceStyle& style) {
+  std::vector<std::string> shown{step_heading(recording, state.step, false, columns, style), {}};
+  for (const std::string& key : all_keys(state.quiz)) {
+    for (std::string& part : wrapped(key, columns, style)) shown.push_back(std::move(part));
+  }
+  std::vector<ViewLine> view;
+  for (std::string& line : shown) {
+    if (view.size() < lines) view.push_back(plain(std::move(line)));
+  }
+  cut_to(view, columns, style);
+  return view;
+}
+
+}  // namespace
+
+std::optional<char> right_answer(const Step& step) {
+  switch (step.action) {
+    case Action::stack:
+    case Action::stack_open: return '>';
+    case Action::apply:
+    case Action::divide_by_zero:
+    case Action::missing_operands: return '<';
+    case Action::remove_pair:
+    case Action::result: return '=';
+    case Action::open_at_end:
+    case Action::unmatched_close:
+    case Action::values_at_end: return '!';
+    case Action::literal:
+    case Action::no_terminator: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string reason_of(const Step& step) {
+  if (step.entry == '\0') return {};
+  return fill(message("row %1$s, column %2$s: %3$s — %4$s"),
+              {shown_char(step.incoming), shown_char(step.top), std::string(1, step.entry),
+               why_words(step)});
+}
+
+namespace {
+
+std::string listed(const std::vector<std::size_t>& steps) {
+  std::string list;
+  for (const std::size_t step : steps) {
+    if (!list.empty()) list += message(", ");
+    list += std::to_string(step);
+  }
+  return list;
+}
+
+}  // namespace
+
+std::string score_line(const QuizScore& score) {
+  std::string line = fill(message("steps right: %1$s of %2$s"),
+                          {std::to_string(score.right), std::to_string(score.asked)});
+  if (score.answered < score.asked) {
+    line += fill(message(", %1$s answered"), {std::to_string(score.answered)});
+  }
+  if (!score.missed.empty() && !score.unanswered.empty()) {
+    return line + fill(message(" (missed: step %1$s; not answered: step %2$s)"),
+                       {listed(score.missed), listed(score.unanswered)});
+  }
+  if (!score.missed.empty())
+    return line + fill(message(" (missed: step %1$s)"), {listed(score.missed)});
+  if (!score.unanswered.empty()) {
+    return line + fill(message(" (not answered: step %1$s)"), {listed(score.unanswered)});
+  }
+  return line;
+}
+
+std::vector<ViewLine> stepper_view(const Recording& recording, const StepperState& state,
+                                   const WindowSize& window, const TraceStyle& style) {
+  const std::size_t columns = std::max<std::size_t>(window.columns, 1);
+  const std::size_t lines = std::max<std::size_t>(window.lines, 1);
+  if (state.at_end) return end_view(recording, state, columns, lines, style);
+  if (state.all_keys) return keys_view(recording, state, columns, lines, style);
+  const RecordedStep& shown = recording.steps[state.step];
+  // While the quiz asks, and at a verdict, the stacks are as the step found
+  // them; otherwise as it left them.
+  const bool found = state.asking || is_verdict(shown.step);
+  const Stacks& stacks = found ? shown.before : shown.after;
+
+  Part head{{plain(step_heading(recording, state.step, found, columns, style)),
+             line_row(recording.line, shown.at, columns, style)}};
+  const WordsRoom room = words_room(recording, state.quiz, columns, style);
+  Part action = part_of(action_at(shown.step, state.asking, columns, style), room.action);
+  Part reason =
+      part_of(reason_at(shown.step, state.asking, state.answer, columns, style), room.reason);
+  Part now = part_of(now_at(recording, state.step, state.asking, columns, style),
+                     now_room(recording, columns, style));
+  Part keys = part_of(wrapped(keys_long(state), columns, style));
+  Part short_keys = part_of(wrapped(keys_short(state), columns, style));
+  Part after_head = blank();
+  Part before_table = blank();
+  Part before_words = blank();
+  Part before_keys = blank();
+
+  // The stacks and the table: side by side where both fit across, the table
+  // below otherwise. The stacks take at least a row for their top, one for
+  // how many lie below and their names, and what is left up to their deepest.
+  const StackColumns widths = stack_columns(recording, columns, style);
+  const bool beside = widths.width() + column_gap + 1 + table_width(style) <= columns;
+  const bool table_fits = table_width(style) <= columns;
+  const std::size_t deepest = widths.deepest + 1;
+  const std::size_t least = std::min<std::size_t>(deepest, 3);
+  std::size_t free = lines;
+  take(head, free);
+  std::size_t stack_height = std::min(least, free);
+  free -= stack_height;
+  take(action, free);
+  take(reason, free);
+  bool table = false;
+  if (table_fits && beside && free + stack_height >= table_rows) {
+    table = true;
+    free -= table_rows - std::min(stack_height, table_rows);
+    stack_height = std::max(stack_height, table_rows);
+  } else if (table_fits && !beside && free >= table_rows) {
+    table = true;
+    free -= table_rows;
+  }
+  take(now, free);
+  take(keys, free);
+  if (!keys.shown) take(short_keys, free);
+  const std::size_t grown = std::min(deepest > stack_height ? deepest - stack_height : 0, free);
+  stack_height += grown;
+  free -= grown;
+  for (Part* part : {&before_words, &after_head, &before_keys}) take(*part, free);
+  if (table && !beside) take(before_table, free);
+
+  Part body;
+  body.shown = true;
+  const std::vector<std::string> stack_lines = stack_rows(stacks, stack_height, widths, style);
+  const std::vector<ViewLine> table_lines =
+      table ? table_rows_of(state.asking ? std::nullopt : std::optional<Step>(shown.step))
+            : std::vector<ViewLine>{};
+  for (std::size_t i = 0; i < stack_lines.size(); ++i) {
+    ViewLine line = plain(stack_lines[i]);
+    if (table && beside && i < table_lines.size()) {
+      line[0].text = padded(line[0].text, widths.width() + column_gap + 1, style);
+      line.insert(line.end(), table_lines[i].begin(), table_lines[i].end());
+    }
+    body.lines.push_back(std::move(line));
+  }
+  Part table_below;
+  if (table && !beside) {
+    table_below.lines = table_lines;
+    table_below.shown = true;
+  }
+  std::vector<ViewLine> view =
+      joined({&head, &after_head, &body, &before_table, &table_below, &before_words, &action,
+              &reason, &now, &before_keys, &keys, &short_keys},
+             lines);
+  cut_to(view, columns, style);
   return view;
 }
 
@@ -279,83 +668,176 @@ void draw(Terminal& terminal, const std::vector<ViewLine>& view) {
   }
 }
 
+bool is_typed(const Key& key, char c) {
+  return key.kind == Key::Kind::character && key.character == c;
+}
+
 bool is_next(const Key& key) {
-  return key.kind == Key::Kind::right || key.kind == Key::Kind::enter ||
-         (key.kind == Key::Kind::character && (key.character == ' ' || key.character == 'n'));
+  using K = Key::Kind;
+  return key.kind == K::right || key.kind == K::down || key.kind == K::page_down ||
+         key.kind == K::enter || is_typed(key, ' ') || is_typed(key, 'n');
 }
 
 bool is_back(const Key& key) {
-  return key.kind == Key::Kind::left || key.kind == Key::Kind::backspace ||
-         (key.kind == Key::Kind::character && key.character == 'p');
+  using K = Key::Kind;
+  return key.kind == K::left || key.kind == K::up || key.kind == K::page_up ||
+         key.kind == K::backspace || is_typed(key, 'p');
 }
 
-bool is_done(const Key& key) {
-  return key.kind == Key::Kind::escape || key.kind == Key::Kind::end_of_input ||
-         (key.kind == Key::Kind::character && (key.character == 'q' || key.character == 'Q'));
+bool is_leave(const Key& key) {
+  return key.kind == Key::Kind::escape || is_typed(key, 'q') || is_typed(key, 'Q');
 }
+
+bool is_digit_key(const Key& key) {
+  return key.kind == Key::Kind::character && is_digit(key.character);
+}
+
+// The stepper's walk through a recording, key by key.
+class Walk {
+ public:
+  Walk(const Recording& recording, bool quiz, const std::string& answer_text)
+      : recording_(recording), count_(recording.steps.size()), answers_(count_) {
+    state_.quiz = quiz;
+    state_.answer_text = answer_text;
+  }
+
+  const StepperState& state() {
+    state_.asking = !state_.at_end && asked(state_.step) && !answers_[state_.step];
+    state_.answer = answers_[state_.step];
+    if (state_.at_end && state_.quiz) state_.score = score();
+    return state_;
+  }
+
+  // Takes `key`; returns false when it leaves the stepper.
+  bool take(const Key& key) {
+    if (key.kind == Key::Kind::resized) return true;
+    if (key.kind == Key::Kind::end_of_input) return false;
+    state_.notice.clear();
+    state_.all_keys = false;
+    if (state_.at_end) return at_the_end(key);
+    if (!state_.typed_number.empty() && typing(key)) return true;
+    if (is_leave(key)) {
+      state_.at_end = true;
+    } else if (is_typed(key, '?')) {
+      state_.all_keys = true;
+    } else if (state_.asking && key.kind == Key::Kind::character &&
+               std::string_view("><=!").find(key.character) != std::string_view::npos) {
+      answers_[state_.step] = key.character;
+    } else if (is_digit_key(key)) {
+      state_.typed_number = std::string(1, key.character);
+    } else if (is_back(key)) {
+      if (state_.step > 0) --state_.step;
+    } else if (key.kind == Key::Kind::home) {
+      state_.step = 0;
+    } else if (key.kind == Key::Kind::end) {
+      state_.step = furthest();
+    } else if (is_next(key) && state_.asking) {
+      state_.notice = message("Answer first: > < = or !, or ? for the keys.");
+    } else if (is_next(key)) {
+      if (state_.step + 1 < count_) {
+        ++state_.step;
+      } else {
+        state_.at_end = true;
+      }
+    }
+    return true;
+  }
+
+  QuizScore score() const {
+    QuizScore score;
+    for (std::size_t step = 0; step < count_; ++step) {
+      if (!asked(step)) continue;
+      ++score.asked;
+      if (!answers_[step]) {
+        score.unanswered.push_back(step + 1);
+        continue;
+      }
+      ++score.answered;
+      if (answers_[step] == right_answer(recording_.steps[step].step)) {
+        ++score.right;
+      } else {
+        score.missed.push_back(step + 1);
+      }
+    }
+    return score;
+  }
+
+ private:
+  bool asked(std::size_t step) const {
+    return state_.quiz && right_answer(recording_.steps[step].step).has_value();
+  }
+
+  // The quiz lets no step past the first one it asks and is not answered.
+  std::size_t furthest() const {
+    for (std::size_t step = 0; step < count_; ++step) {
+      if (asked(step) && !answers_[step]) return step;
+    }
+    return count_ - 1;
+  }
+
+  // At the end view only Left (or another key back) and Home return, and q or
+  // Esc leave; the keys that go forward do nothing, however many come.
+  bool at_the_end(const Key& key) {
+    if (is_leave(key)) return false;
+    if (is_back(key)) state_.at_end = false;
+    if (key.kind == Key::Kind::home) {
+      state_.at_end = false;
+      state_.step = 0;
+    }
+    return true;
+  }
+
+  // A step number being typed: digits, Backspace to correct it, Esc to drop
+  // it, Enter to go there. Returns false for a key that is none of these,
+  // which drops the number and counts as itself.
+  bool typing(const Key& key) {
+    std::string& number = state_.typed_number;
+    if (is_digit_key(key)) {
+      if (number.size() < 4) number += key.character;
+    } else if (key.kind == Key::Kind::backspace) {
+      number.pop_back();
+    } else if (key.kind == Key::Kind::escape) {
+      number.clear();
+    } else if (key.kind == Key::Kind::enter) {
+      go_to(std::stoul(number));
+      number.clear();
+    } else {
+      number.clear();
+      return false;
+    }
+    return true;
+  }
+
+  void go_to(std::size_t wanted) {
+    if (wanted < 1 || wanted > count_) {
+      state_.notice = fill(message("There is no step %1$s: the steps are 1 to %2$s."),
+                           {std::to_string(wanted), std::to_string(count_)});
+    } else if (wanted - 1 > furthest()) {
+      state_.notice = fill(message("Step %1$s is not reached yet: answer step %2$s first."),
+                           {std::to_string(wanted), std::to_string(furthest() + 1)});
+    } else {
+      state_.step = wanted - 1;
+    }
+  }
+
+  const Recording& recording_;
+  const std::size_t count_;
+  std::vector<std::optional<char>> answers_;
+  StepperState state_;
+};
 
 }  // namespace
 
 QuizScore step_through(Terminal& terminal, const Recording& recording, const TraceStyle& style,
-                       bool quiz) {
-  const std::size_t count = recording.steps.size();
-  std::vector<std::optional<char>> answers(count);
-  const auto asked = [&](std::size_t step) {
-    return quiz && right_answer(recording.steps[step].step).has_value();
-  };
-  // The quiz lets no step past the first one it asks and is not answered.
-  const auto furthest = [&] {
-    for (std::size_t step = 0; step < count; ++step) {
-      if (asked(step) && !answers[step]) return step;
-    }
-    return count - 1;
-  };
-  StepperState state;
-  state.quiz = quiz;
-  for (bool stepping = count > 0; stepping;) {
-    state.asking = asked(state.step) && !answers[state.step];
-    state.answer = answers[state.step];
+                       bool quiz, const std::string& answer_text) {
+  if (recording.steps.empty()) return {};
+  Walk walk(recording, quiz, answer_text);
+  do {
     const std::optional<WindowSize> window = terminal.window_size();
-    draw(terminal, stepper_view(recording, state, window.value_or(WindowSize{80, 24}), style));
-    const Key key = terminal.read_key();
-    const bool digit =
-        key.kind == Key::Kind::character && key.character >= '0' && key.character <= '9';
-    if (key.kind == Key::Kind::resized) continue;
-    if (is_done(key)) break;
-    if (state.asking && key.kind == Key::Kind::character &&
-        std::string_view("><=!").find(key.character) != std::string_view::npos) {
-      answers[state.step] = key.character;
-      continue;
-    }
-    if (digit && !state.asking && state.typed_number.size() < 4) {
-      state.typed_number += key.character;
-    } else if (key.kind == Key::Kind::enter && !state.typed_number.empty()) {
-      const std::size_t wanted = std::stoul(state.typed_number);
-      state.step = std::min(wanted > 0 ? wanted - 1 : 0, furthest());
-      state.typed_number.clear();
-    } else if (is_back(key) && state.step > 0) {
-      --state.step;
-    } else if (key.kind == Key::Kind::home) {
-      state.step = 0;
-    } else if (key.kind == Key::Kind::end) {
-      state.step = furthest();
-    } else if (is_next(key) && !state.asking) {
-      stepping = state.step + 1 < count;
-      if (stepping) ++state.step;
-    }
-    if (!digit) state.typed_number.clear();
-  }
-  QuizScore score;
-  for (std::size_t step = 0; step < count; ++step) {
-    if (!asked(step)) continue;
-    ++score.asked;
-    if (answers[step] == right_answer(recording.steps[step].step)) {
-      ++score.right;
-    } else {
-      score.missed.push_back(step + 1);
-    }
-  }
-  return score;
+    draw(terminal,
+         stepper_view(recording, walk.state(), window.value_or(WindowSize{80, 24}), style));
+  } while (walk.take(terminal.read_key()));
+  return walk.score();
 }
 
 }  // namespace orvane

@@ -31,6 +31,10 @@ struct Key {
     escape,
     left,
     right,
+    up,
+    down,
+    page_up,
+    page_down,
     home,
     end,
     resized,
@@ -103,7 +107,10 @@ class Terminal {
   // Clears the screen and homes the cursor ("cls").
   virtual void clear_screen() = 0;
   // Shows `line` and waits for one key press, consumed whole ("pause").
-  virtual void wait_for_key(std::string_view line) = 0;
+  // With `after_keys` (a view or a "more" line took keys just before), a key
+  // pressed in the pause's first half second is not its key, and the line
+  // shows after it: a key held, or pressed twice, does not skip the answer.
+  virtual void wait_for_key(std::string_view line, bool after_keys) = 0;
   // Drops whatever has been typed and not read yet.
   virtual void discard_typed_ahead() = 0;
 

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/encoding.h"
 #include "console/key_bytes.h"
@@ -44,6 +46,7 @@ namespace {
 
 constexpr int key_timeout_ms = 500;  // for the rest of a key that has begun
 constexpr int burst_ms = 50;         // bytes this close to a key belong to it
+constexpr int pause_deaf_ms = 500;   // after keys, the pause takes none this soon
 constexpr std::string_view erase_line_sequence = "\r\x1b[K";
 
 bool control_sequences_allowed() {
@@ -124,6 +127,7 @@ class PosixTerminal final : public Terminal {
     terminal_owner::take(
         enter_, std::string(sequences_ ? "\x1b[?2004l" : "") + std::string(leave_screen_sequence));
     if (sequences_) editor_ = std::make_unique<LineEditor>(line_capacity - 1);
+    keys_ = sequences_ ? terminal_keys() : built_in_keys();
   }
 
   ~PosixTerminal() override {
@@ -158,11 +162,15 @@ class PosixTerminal final : public Terminal {
     write_bytes(sequences_ ? clear_sequence : "\n");
   }
 
-  void wait_for_key(std::string_view line) override {
+  // After keys the pause's line shows only once it takes a key: what is
+  // typed before is dropped.
+  void wait_for_key(std::string_view line, bool after_keys) override {
     if (!interactive_) return;
-    write_text(line);
     flush();
     terminal_owner::set_mode(terminal_owner::Mode::key);
+    if (after_keys) drop_keys_for(pause_deaf_ms);
+    write_text(line);
+    flush();
     (void)read_one_key(false);
     terminal_owner::set_mode(terminal_owner::Mode::user);
   }
@@ -321,6 +329,18 @@ class PosixTerminal final : public Terminal {
     }
   }
 
+  // Reads and drops what is typed for `ms` milliseconds from now.
+  void drop_keys_for(int ms) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
+    char bytes[64];
+    for (Clock::time_point now = Clock::now(); now < until; now = Clock::now()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+      if (read_within(bytes, sizeof bytes, static_cast<int>(left)) < 0) return;
+    }
+    keys_ahead_.clear();
+  }
+
   // A key read whole, the end of input (or a failed read), or a new window
   // size that ended the wait.
   struct KeyRead {
@@ -362,7 +382,7 @@ class PosixTerminal final : public Terminal {
       if (length < keys_ahead_.size()) {
         const std::string key = keys_ahead_.substr(0, length + 1);
         keys_ahead_.erase(0, length + 1);
-        return key_of(key);
+        return key_of(key, keys_);
       }
       char bytes[64];
       const bool waiting = keys_ahead_.empty();
@@ -373,35 +393,10 @@ class PosixTerminal final : public Terminal {
       if (count <= 0 && waiting) return {Key::Kind::end_of_input};
       if (count <= 0) {  // the rest of a key never came: what came is the key
         const std::string key = std::exchange(keys_ahead_, {});
-        return key_of(key);
+        return key_of(key, keys_);
       }
       keys_ahead_.append(bytes, static_cast<std::size_t>(count));
     }
-  }
-
-  // The keys a view tells apart, as xterm and the Linux console send them.
-  static Key key_of(const std::string& bytes) {
-    using K = Key::Kind;
-    static const std::array<std::pair<std::string_view, K>, 14> named{{{"\r", K::enter},
-                                                                       {"\n", K::enter},
-                                                                       {"\x7f", K::backspace},
-                                                                       {"\b", K::backspace},
-                                                                       {"\x1b", K::escape},
-                                                                       {"\x1b[D", K::left},
-                                                                       {"\x1bOD", K::left},
-                                                                       {"\x1b[C", K::right},
-                                                                       {"\x1bOC", K::right},
-                                                                       {"\x1b[H", K::home},
-                                                                       {"\x1bOH", K::home},
-                                                                       {"\x1b[1~", K::home},
-                                                                       {"\x1b[F", K::end},
-                                                                       {"\x1b[4~", K::end}}};
-    for (const auto& [sent, kind] : named) {
-      if (bytes == sent) return {kind};
-    }
-    if (bytes == "\x1bOF") return {K::end};
-    if (bytes.size() == 1 && bytes[0] >= 0x20 && bytes[0] < 0x7f) return {K::character, bytes[0]};
-    return {K::other};
   }
 
   // Enter asks for a row, q or Esc (or the end of input) to skip, any other
@@ -428,6 +423,7 @@ class PosixTerminal final : public Terminal {
   std::unique_ptr<LineEditor> editor_;  // on a terminal that takes control sequences
   std::string edited_;                  // the last line from the editor, with its line feed
   std::string keys_ahead_;              // bytes read past the key a view asked for
+  std::vector<NamedKey> keys_;          // the keys a view tells apart, as this terminal sends them
   std::size_t edited_at_ = 0;           // how much of it has been handed out
 };
 

@@ -35,6 +35,8 @@
 namespace orvane {
 namespace {
 
+constexpr DWORD pause_deaf_ms = 500;  // after keys, the pause takes none this soon
+
 bool is_console(HANDLE handle) {
   DWORD mode = 0;
   return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
@@ -146,7 +148,18 @@ class WindowsTerminal final : public Terminal {
     write_text(clear_sequence);
     flush();
   }
-  void wait_for_key(std::string_view) override { run(L"pause"); }  // it prints its own line
+  // The command interpreter's pause prints its own line. After keys, what is
+  // pressed in the first half second is dropped before it runs.
+  void wait_for_key(std::string_view, bool after_keys) override {
+    if (after_keys && interactive_) {
+      const ULONGLONG until = GetTickCount64() + pause_deaf_ms;
+      for (ULONGLONG now = GetTickCount64(); now < until; now = GetTickCount64()) {
+        (void)WaitForSingleObject(input_, static_cast<DWORD>(until - now));
+        FlushConsoleInputBuffer(input_);
+      }
+    }
+    run(L"pause");
+  }
 
   void discard_typed_ahead() override {
     if (input_console_) FlushConsoleInputBuffer(input_);
@@ -237,6 +250,10 @@ class WindowsTerminal final : public Terminal {
       case VK_ESCAPE: return Key{K::escape};
       case VK_LEFT: return Key{K::left};
       case VK_RIGHT: return Key{K::right};
+      case VK_UP: return Key{K::up};
+      case VK_DOWN: return Key{K::down};
+      case VK_PRIOR: return Key{K::page_up};
+      case VK_NEXT: return Key{K::page_down};
       case VK_HOME: return Key{K::home};
       case VK_END: return Key{K::end};
       default: break;

@@ -33,7 +33,9 @@ class FakeTerminal final : public Terminal {
   }
   void take_screen() override { record_.output += "<colours>"; }
   void clear_screen() override { record_.output += "<clear>"; }
-  void wait_for_key(std::string_view) override { record_.output += "<key>"; }
+  void wait_for_key(std::string_view, bool after_keys) override {
+    record_.output += after_keys ? "<key after keys>" : "<key>";
+  }
   void discard_typed_ahead() override { record_.output += "<discard>"; }
   std::optional<WindowSize> window_size() const override { return window_; }
   bool draws_views() const override { return interactive_; }

@@ -53,10 +53,33 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"-5#", {"-5", "not a valid expression"}},
         RewriteCase{"3.14#", {"3 14", "not a valid expression"}},
         RewriteCase{"1+2", {"1+2", "no terminator"}},
+        // Where values and operators do not alternate, what is stacked stands
+        // in the line's order, and a blank typed where it tells two items apart.
+        RewriteCase{")(0+5)#", {")(0+5)", "= )5", "unbalanced parentheses"}},
+        RewriteCase{"- 85*996#", {"- 85*996", "= - 84660", "not a valid expression"}},
+        RewriteCase{"2 (3)+1+007#", {"2 (3)+1+007", "= 2 3+8", "= 2 11", "not a valid expression"}},
+        RewriteCase{"3 (0-5)#", {"3 (0-5)", "= 3 (-5)", "not a valid expression"}},
         RewriteCase{"1+/2#",
                     {"1+/2",
                      "The syntax check refuses column 3: the operator / right after the "
                      "operator +, two operators in a row."}}));
+
+// The stepper's "Now:": the line after the step shown, no pair dropped
+// before the evaluator drops it; at a verdict, as the verdict found it.
+TEST(RewriteTest, LineNowAfterEachStep) {
+  const struct {
+    const char* line;
+    std::size_t step;
+    const char* now;
+  } cases[] = {{"((2)#", 0, "((2)"},       {"3*(7-2)#", 6, "3*(5)"}, {"3*(7-2)#", 7, "3*5"},
+               {"2*7/0+1#", 5, "2*7/0+1"}, {"1+#", 2, "1+"},         {"1+2)#", 5, "3)"},
+               {"- 85*996#", 4, "- 84660"}};
+  for (const auto& c : cases) {
+    const Recording recording = recording_of(c.line);
+    ASSERT_LT(c.step, recording.steps.size()) << c.line;
+    EXPECT_EQ(line_now(recording, c.step), c.now) << c.line << " step " << c.step + 1;
+  }
+}
 
 // A rewritten line, read back: values with signs, fractions and exponents,
 // the four operators and parentheses, the usual precedence, left to right.

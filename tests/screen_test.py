@@ -315,17 +315,19 @@ class TraceScreenTest(unittest.TestCase):
 
 
 RIGHT, LEFT, HOME, END = b"\x1b[C", b"\x1b[D", b"\x1b[H", b"\x1b[F"
+RXVT_HOME, RXVT_END = b"\x1b[7~", b"\x1b[8~"
 
 
 class StepperScreenTest(unittest.TestCase):
     """--step on the screen: the step shown, the character marked, the cell lit,
     read back from the cells' reverse video."""
 
-    def start(self, lines=24, columns=80, arguments=("-s",)):
-        self.session = Session(ENV, lines, columns, list(arguments))
-        self.assertTrue(self.session.wait(lambda s: s.shows(PROMPT_RULE)), self.session.text())
-        self.session.send(b"3*(7-2)#\r")
-        self.assertTrue(self.session.wait(lambda s: s.shows("Step 1 of 10")), self.session.text())
+    def start(self, lines=24, columns=80, arguments=("-s",), line=b"3*(7-2)#", env=ENV):
+        self.session = Session(env, lines, columns, list(arguments))
+        rule = PROMPT_RULE[:columns]  # a narrow window wraps it
+        self.assertTrue(self.session.wait(lambda s: s.shows(rule)), self.session.text())
+        self.session.send(line + b"\r")
+        self.assertTrue(self.session.wait(lambda s: s.shows("Step 1 of ")), self.session.text())
 
     def tearDown(self):
         self.session.close()
@@ -339,7 +341,7 @@ class StepperScreenTest(unittest.TestCase):
         lit cell as (row, column) of the table's headings, or None."""
         s = self.session
         text = s.text()
-        step = next(line for line in text if line.startswith("Step "))
+        step = next(line for line in text if line.startswith("Step ")).split(",")[0]
         line_y = next(y for y, line in enumerate(text) if line.startswith("Line: "))
         marks = self.marked(line_y)
         character = text[line_y][marks[0]] if marks else None
@@ -375,13 +377,82 @@ class StepperScreenTest(unittest.TestCase):
                 self.session.close()
         self.session = Session(ENV)  # for tearDown
 
-    def test_q_midway_shows_the_answer_and_the_pause(self):
+    def test_q_midway_shows_the_end_then_the_answer_and_the_pause(self):
         self.start()
         self.keys(RIGHT, RIGHT, b"q")
         s = self.session
+        self.assertTrue(s.shows("The end: 10 steps") and s.shows("计算结果为:15.0000。"), s.text())
+        self.assertFalse(s.shows(PAUSE_LINE), s.text())
+        self.keys(b"q")
         self.assertTrue(s.wait(lambda s: s.shows(PAUSE_LINE)), s.text())
         self.assertTrue(s.shows("计算结果为:15.0000。") and s.shows("3*(7-2)#"), s.text())
         self.assertEqual(s.cells_not_in(CUBE_AQUA), 0, "in the calculator's colours")
+
+    def test_keys_past_the_end_keep_the_answer(self):
+        """Right pressed again and again at the last step, 0.2 s apart, or
+        held: the answer and the score stay, and no pause comes."""
+        for arguments, keys, score in (
+                (("-s",), (END,) + (RIGHT,) * 3, None),
+                (("-s",), (END, RIGHT * 30), None),
+                (("--quiz",), (b" ", b">", b" ", b" ", b"<", b" ", b"=", b" ", RIGHT, RIGHT),
+                 "steps right: 3 of 3")):
+            with self.subTest(arguments=arguments, keys=keys):
+                self.start(arguments=arguments, line=b"1+2#" if score else b"3*(7-2)#")
+                for key in keys:
+                    self.session.send(key)
+                    self.session.pump(0.2)
+                self.session.pump(0.3)
+                s = self.session
+                answer = "计算结果为:3.0000。" if score else "计算结果为:15.0000。"
+                self.assertTrue(s.shows(answer), s.text())
+                if score:
+                    self.assertTrue(s.shows(score), s.text())
+                self.assertFalse(s.shows(PAUSE_LINE), s.text())
+                self.assertTrue(s.text()[0].startswith("The end"), s.text())
+                self.session.close()
+        self.session = Session(ENV)  # for tearDown
+
+    def test_a_doubled_q_does_not_skip_the_pause(self):
+        self.start()
+        self.session.send(b"q")
+        self.session.pump(0.15)
+        self.session.send(b"qq")  # the second q comes too soon for the pause
+        s = self.session
+        self.assertTrue(s.wait(lambda s: s.shows(PAUSE_LINE)), s.text())
+        s.pump(0.3)
+        self.assertTrue(s.shows(PAUSE_LINE) and s.shows("计算结果为:15.0000。"), s.text())
+        s.send(b" ")
+        self.assertTrue(s.wait(lambda s: not s.shows(PAUSE_LINE)), s.text())
+
+    def test_rxvt_home_and_end(self):
+        env = {**ENV, "TERM": "rxvt-unicode"}
+        self.start(env=env)
+        self.keys(RXVT_END)
+        self.assertEqual(self.shown()[0], "Step 10 of 10", self.session.text())
+        self.keys(RXVT_HOME)
+        self.assertEqual(self.shown()[0], "Step 1 of 10", self.session.text())
+
+    def test_40_columns_show_the_table_stacks_action_and_keys(self):
+        self.start(24, 40)
+        self.keys(b"7", b"\r")
+        s = self.session
+        step, character, cell = self.shown()
+        self.assertEqual((step, character, cell), ("Step 7 of 10", ")", (")", "-")), s.text())
+        for piece in ("Operators", "Action: apply 7-2=5", "Keys:"):
+            self.assertTrue(s.shows(piece), "\n".join(s.text()))
+        self.assertTrue(all(len(line) <= 40 for line in s.text()))
+
+    def test_small_windows_keep_the_step_on_top(self):
+        for lines, columns in ((15, 40), (12, 40), (12, 30), (8, 20)):
+            with self.subTest(lines=lines, columns=columns):
+                self.start(lines, columns)
+                self.keys(b"7", b"\r")
+                s = self.session
+                self.assertTrue(s.text()[0].startswith("Step 7 of 10"), "\n".join(s.text()))
+                self.assertTrue(s.text()[1].startswith("Line: "), "\n".join(s.text()))
+                self.assertTrue(s.shows("Operators") and s.shows("Action: "), "\n".join(s.text()))
+                self.session.close()
+        self.session = Session(ENV)  # for tearDown
 
     def test_a_new_size_draws_the_view_again(self):
         self.start()
@@ -406,8 +477,23 @@ class StepperScreenTest(unittest.TestCase):
         self.assertTrue(self.session.shows("what does this step do?"), self.session.text())
         self.assertEqual(self.shown()[2], None, "the cell stays dark until the answer")
         self.keys(b">")
-        self.assertTrue(self.session.shows("Right: >."), self.session.text())
+        self.assertTrue(self.session.shows("Correct. row *, column #: > — stack *"),
+                        self.session.text())
         self.assertEqual(self.shown(), ("Step 2 of 10", "*", ("*", "#")))
+
+    def test_quiz_takes_the_tables_answer_at_a_zero_divisor(self):
+        self.start(arguments=("--quiz",), line=b"7/(2-2)#")
+        for key in (b" ", b">", b" ", b">", b" ", b" ", b">", b" ", b" ", b"<", b" ", b"=", b" "):
+            self.keys(key)
+        self.assertTrue(self.session.shows("what does this step do?"), self.session.text())
+        self.keys(b"<")
+        s = self.session
+        self.assertTrue(s.shows("Correct. row #, column /: < — reduce first: 7/0"), s.text())
+        self.assertEqual(self.shown(), ("Step 9 of 9", "#", ("#", "/")), "\n".join(s.text()))
+        self.assertTrue(s.shows("Now: 7/0"), s.text())
+        self.assertTrue(any(line.startswith("    /") and line[:28].rstrip().endswith(" 0")
+                            for line in s.text()),
+                        "the divisor as the step found it: " + "\n".join(s.text()))
 
 
 if __name__ == "__main__":

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "console/display_width.h"
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
 #include "fake_terminal.h"
@@ -22,28 +24,73 @@ Recording recording_of(const std::string& line) {
   return recording;
 }
 
-// The quiz asks the operator steps of 3*(7-2)#, literals and all, and takes
-// the rule's action where a rule decides: "(" over "*" reads "<" but is
-// stacked.
-TEST(QuizTest, RightAnswersFollowTheRules) {
-  std::string answers;
-  for (const RecordedStep& step : recording_of("3*(7-2)#").steps) {
-    answers += right_answer(step.step).value_or('.');
-  }
-  EXPECT_EQ(answers, ".>>.>.<=<=");
-  const Recording recording = recording_of("3*(7-2)#");
-  const RecordedStep& open = recording.steps[2];
-  EXPECT_EQ(open.step.entry, '<');
-  EXPECT_NE(rule_note(open.step).find("always stacked"), std::string::npos);
-  EXPECT_EQ(rule_note(recording.steps[1].step), "") << "the entry decides";
-  for (const char* line : {"7/0#", "(1#", "1)#", "-5#", "3.14#"}) {
-    EXPECT_EQ(right_answer(recording_of(line).steps.back().step), '!') << line;
+// The quiz's answer is what the table says, or the rule that overrides it:
+// "(" is stacked though its cell reads "<"; a reduction that then finds a
+// zero divisor or an operand missing was a "<"; "!" only where the table
+// (E) or a rule (# over an open "(", the marker with other than one value)
+// gives the verdict. A dot is a step the quiz does not ask.
+TEST(QuizTest, AnswersAreTheTablesOrARulesOwn) {
+  const struct {
+    const char* line;
+    const char* answers;
+  } cases[] = {
+      {"3*(7-2)#", ".>>.>.<=<="}, {"7/(2-2)#", ".>>.>.<=<"}, {"1+#", ".><"},  {"-5#", ">.<"},
+      {"1+2)#", ".>.<>!"},        {"(1+2#", ">.>.<!"},       {"1 2#", "..!"}, {"1+2", ".>.."}};
+  for (const auto& c : cases) {
+    std::string answers;
+    for (const RecordedStep& step : recording_of(c.line).steps) {
+      answers += right_answer(step.step).value_or('.');
+    }
+    EXPECT_EQ(answers, c.answers) << c.line;
   }
 }
 
-TEST(QuizTest, ScoreNamesTheMissedSteps) {
-  EXPECT_EQ(score_line({7, 7, {}}), "steps right: 7 of 7");
-  EXPECT_EQ(score_line({7, 5, {3, 7}}), "steps right: 5 of 7 (missed: step 3, 7)");
+// Every asked step says why from its row and column; a rule, or the
+// arithmetic after the table, says so.
+TEST(QuizTest, EveryStepSaysWhy) {
+  const struct {
+    const char* line;
+    std::size_t step;
+    const char* reason;
+  } cases[] = {
+      {"3*(7-2)#", 1, "row *, column #: > — stack *"},
+      {"3*(7-2)#", 2,
+       "row (, column *: < — a rule decides, whatever the entry: ( is always "
+       "stacked"},
+      {"3*(7-2)#", 6, "row ), column -: < — reduce first: 7-2"},
+      {"3*(7-2)#", 7, "row ), column (: = — remove the pair ( )"},
+      {"3*(7-2)#", 9, "row #, column #: = — the line ends, with the result 15"},
+      {"7/(2-2)#", 8,
+       "row #, column /: < — reduce first: 7/0; the reduction finds the divisor "
+       "zero, an error that follows from the arithmetic, not from the table"},
+      {"1+#", 2,
+       "row #, column +: < — reduce first: the reduction of + finds an operand "
+       "missing, an error that follows from the line, not from the table"},
+      {"1+2)#", 5,
+       "row #, column ): E — an error is found: a ) that no ( opened (unbalanced "
+       "parentheses)"},
+      {"(1+2#", 5,
+       "row #, column (: < — a rule decides, whatever the entry: # over an open ( "
+       "means an error is found (unbalanced parentheses)"},
+      {"1 2#", 2,
+       "row #, column #: = — a rule decides: the marker meets 2 values, not one, so "
+       "an error is found"},
+      {"3*(7-2)#", 0, ""},  // a literal has no entry
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(reason_of(recording_of(c.line).steps.at(c.step).step), c.reason)
+        << c.line << " step " << c.step + 1;
+  }
+}
+
+TEST(QuizTest, ScoreNamesTheMissedStepsAndThoseNotAnswered) {
+  EXPECT_EQ(score_line({7, 7, 7, {}, {}}), "steps right: 7 of 7");
+  EXPECT_EQ(score_line({7, 7, 5, {3, 7}, {}}), "steps right: 5 of 7 (missed: step 3, 7)");
+  EXPECT_EQ(score_line({7, 1, 1, {}, {5, 7, 8, 9, 10, 11}}),
+            "steps right: 1 of 7, 1 answered (not answered: step 5, 7, 8, 9, 10, 11)");
+  EXPECT_EQ(score_line({7, 2, 1, {5}, {7, 8, 9, 10, 11}}),
+            "steps right: 1 of 7, 2 answered (missed: step 5; not answered: step 7, 8, 9, 10, "
+            "11)");
 }
 
 // Returns the lines of `view` as text, the marked parts in brackets.
@@ -59,64 +106,227 @@ std::vector<std::string> text_of(const std::vector<ViewLine>& view) {
   return lines;
 }
 
-bool has(const std::vector<std::string>& lines, const std::string& piece) {
-  for (const std::string& line : lines) {
-    if (line.find(piece) != std::string::npos) return true;
+std::size_t width_of(const ViewLine& line) {
+  std::size_t width = 0;
+  for (const Segment& segment : line) width += display_width(segment.text, style.ambiguous);
+  return width;
+}
+
+// Returns the row `piece` is on, or -1.
+int row_of(const std::vector<std::string>& lines, const std::string& piece) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find(piece) != std::string::npos) return static_cast<int>(i);
   }
-  return false;
+  return -1;
+}
+
+bool has(const std::vector<std::string>& lines, const std::string& piece) {
+  return row_of(lines, piece) >= 0;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
 }
 
 // The view of a step: the character read marked, the stacks after it, the
-// table's cell of incoming over top lit, and nothing wider than the window.
+// table's cell of incoming over top lit, why, and the line as it now stands.
 TEST(StepperViewTest, StepOfALine) {
   const Recording recording = recording_of("3*(7-2)#");
   StepperState state;
   state.step = 6;  // ")" over "-": apply 7-2=5
   const std::vector<std::string> view = text_of(stepper_view(recording, state, {80, 24}, style));
-  EXPECT_EQ(view[0], "Step 7 of 10");
+  EXPECT_EQ(view[0], "Step 7 of 10, after the step");
   EXPECT_EQ(view[1], "Line: 3*(7-2[)]#");
   EXPECT_TRUE(has(view, " )  < [ < ] <  <  =  >  >")) << "the row of ), its cell under - lit";
   EXPECT_TRUE(has(view, "    +  -  *  /  (  )  #")) << "the columns: the top of the stack";
   EXPECT_TRUE(has(view, "Action: apply 7-2=5"));
-  EXPECT_TRUE(has(view, "Now: 3*5")) << "the line as it stands";
-  for (const std::string& line : view) EXPECT_LE(line.size(), 84U) << line;
+  EXPECT_TRUE(has(view, "row ), column -: < — reduce first: 7-2"));
+  EXPECT_TRUE(has(view, "Now: 3*(5)")) << "the pair is removed by the next step, not yet";
 }
 
-// A literal lights no cell; a window too small for the table leaves it out
-// and keeps the rest.
-TEST(StepperViewTest, LiteralsAndSmallWindows) {
-  const Recording recording = recording_of("3*(7-2)#");
+struct WindowCase {
+  const char* line;
+  std::size_t step;
+  WindowSize window;
+  std::vector<std::string> shown;  // pieces the view must show
+};
+
+// In any window the view has no more rows than the window, none wider than
+// it, and by priority what fits: the step and the line, the stacks, the
+// action, the table, the line as it now stands, the keys.
+TEST(StepperViewTest, SmallWindowsKeepWhatMattersMost) {
+  const std::string tall = "1+(2+(3+(4+(5+(6+(7+(8+9)))))))#";
+  const WindowCase cases[] = {
+      {"3*(7-2)#",
+       6,
+       {80, 24},
+       {"Step 7", "Line:", "Operands", "Action:", "row: incoming", "Now:", "Keys:"}},
+      {"3*(7-2)#",
+       6,
+       {60, 20},
+       {"Step 7", "Line:", "Operands", "Action:", "row: incoming", "Now:", "Keys:"}},
+      {"3*(7-2)#",
+       6,
+       {40, 24},
+       {"Step 7", "Line:", "Operands", "Action:", "row: incoming", "Keys:"}},
+      {"3*(7-2)#", 6, {40, 15}, {"Step 7", "Line:", "Operands", "Action:"}},
+      {"3*(7-2)#", 6, {40, 12}, {"Step 7", "Line:", "Operands", "Action:"}},
+      {"3*(7-2)#", 6, {30, 12}, {"Step 7", "Line:", "Operands", "Action:"}},
+      {"3*(7-2)#", 2, {20, 8}, {"Step 3", "Line:", "Operators", "Action:"}},
+      {tall.c_str(), 23, {80, 24}, {"Step 24", "Operands", "Action:", "row: incoming"}},
+      {tall.c_str(), 23, {80, 12}, {"Step 24", "Operands", "Action:", "more below"}},
+  };
+  for (const WindowCase& c : cases) {
+    const Recording recording = recording_of(c.line);
+    StepperState state;
+    state.step = c.step;
+    const std::vector<ViewLine> view = stepper_view(recording, state, c.window, style);
+    const std::vector<std::string> text = text_of(view);
+    const std::string where = std::string(c.line) + " at " + std::to_string(c.window.columns) +
+                              "x" + std::to_string(c.window.lines) + "\n" + joined(text);
+    EXPECT_LE(view.size(), c.window.lines) << where;
+    for (const ViewLine& line : view) EXPECT_LE(width_of(line), c.window.columns) << where;
+    for (const std::string& piece : c.shown) EXPECT_TRUE(has(text, piece)) << piece << where;
+    EXPECT_EQ(text[0].rfind("Step ", 0), 0U) << "nothing scrolls off the top" << where;
+  }
+}
+
+// A stack taller than its room shows its top and, on a row of its own, in
+// words, how many lie below; the columns stay apart.
+TEST(StepperViewTest, TallStacksCountWhatLiesBelow) {
+  const Recording recording = recording_of("1+(2+(3+(4+(5+(6+(7+(8+9)))))))#");
   StepperState state;
-  const std::vector<std::string> literal = text_of(stepper_view(recording, state, {80, 24}, style));
-  EXPECT_FALSE(has(literal, "[ ")) << "no cell lit";
-  state.step = 2;
-  const std::vector<std::string> small = text_of(stepper_view(recording, state, {40, 15}, style));
-  EXPECT_FALSE(has(small, "row: incoming")) << "no room for the table";
-  EXPECT_TRUE(has(small, "Line: 3*[(]7-2)#"));
-  EXPECT_TRUE(has(small, "Operators"));
-  EXPECT_LE(small.size(), 15U);
+  state.step = 23;  // 9 read: 16 operators and 9 values stacked
+  const std::vector<std::string> view = text_of(stepper_view(recording, state, {80, 12}, style));
+  const int more = row_of(view, "more below");
+  ASSERT_GE(more, 0) << joined(view);
+  const std::string& row = view[static_cast<std::size_t>(more)];
+  EXPECT_EQ(row.rfind("13 more below", 0), 0U) << "the operators' count, first in its row: " << row;
+  EXPECT_NE(row.find("  6 more below"), std::string::npos) << "the values' count apart: " << row;
+  EXPECT_EQ(view[static_cast<std::size_t>(more) + 1].rfind("Operators", 0), 0U)
+      << "the names under it";
 }
 
-// Stacks taller than their room show their top, and how many lie below.
-TEST(StepperViewTest, TallStacksShowTheirTop) {
-  const std::string line = std::string(40, '(') + "1" + std::string(40, ')') + "#";
+// A line wider than its room shows the pieces around the character read,
+// "…" (here "~") on each side that is cut, and never a literal in part.
+TEST(StepperViewTest, LongLinesAreCutWholeAndMarked) {
+  std::string line = "100+200*300-400/500+(600-700)*(800+900)-(1000+2000)";
+  line += "*(3000-2500)/(4000+5000)-6000#";
+  ASSERT_EQ(line.size(), 81U);
   const Recording recording = recording_of(line);
   StepperState state;
-  state.step = 40;  // all the parentheses stacked, the literal read
+  const std::vector<std::string> first = text_of(stepper_view(recording, state, {40, 24}, style));
+  EXPECT_EQ(first[1].rfind("Line: [1]00+200*", 0), 0U) << first[1];
+  EXPECT_EQ(first[1].back(), '~') << first[1];
+  state.step = recording.steps.size() - 1;
+  const std::vector<std::string> last = text_of(stepper_view(recording, state, {80, 24}, style));
+  EXPECT_EQ(last[1].rfind("Line: ~", 0), 0U) << last[1];
+  EXPECT_NE(last[1].find("-6000[#]"), std::string::npos) << last[1];
+  EXPECT_EQ(last[1].find("~0"), std::string::npos) << "no literal cut: " << last[1];
+  std::set<std::string> literals;
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t end = line.find_first_not_of("0123456789", at);
+    if (end > at) literals.insert(line.substr(at, end - at));
+    at = end + 1;
+  }
+  for (std::size_t columns = 12; columns <= 90; ++columns) {
+    for (const std::size_t step : {std::size_t{0}, std::size_t{30}, recording.steps.size() - 1}) {
+      state.step = step;
+      const std::vector<ViewLine> view = stepper_view(recording, state, {columns, 30}, style);
+      std::string shown;
+      for (const Segment& segment : view[1]) shown += segment.text;
+      EXPECT_LE(width_of(view[1]), columns) << shown;
+      // Every run of digits shown is one of the line's literals, whole.
+      const std::string digits = "0123456789";
+      for (std::size_t at = shown.find_first_of(digits); at != std::string::npos;) {
+        const std::size_t end = shown.find_first_not_of(digits, at);
+        const std::string literal = shown.substr(at, end - at);
+        EXPECT_TRUE(literals.contains(literal)) << literal << " in " << shown;
+        at = end == std::string::npos ? end : shown.find_first_of(digits, end);
+      }
+    }
+  }
+}
+
+TEST(StepperViewTest, ValuesAreWholeOrNotShown) {
+  const Recording recording = recording_of("2147483647*2147483647*2147483647#");
+  StepperState state;
+  state.step = recording.steps.size() - 2;  // the last product on the stack
+  for (const std::size_t columns :
+       {std::size_t{80}, std::size_t{40}, std::size_t{21}, std::size_t{20}}) {
+    const std::vector<std::string> view =
+        text_of(stepper_view(recording, state, {columns, 24}, style));
+    const int names = row_of(view, "Operators");
+    ASSERT_GT(names, 2) << joined(view);
+    int whole = 0;
+    for (std::size_t row = 2; row < static_cast<std::size_t>(names); ++row) {
+      const std::string& cell = view[row];
+      if (cell.find("9.903520300447984e+27") != std::string::npos) {
+        ++whole;
+      } else {
+        EXPECT_EQ(cell.find_first_of("0123456789"), std::string::npos)
+            << "no digit of a cut value: " << columns << "\n"
+            << joined(view);
+      }
+    }
+    if (columns >= 40) {
+      EXPECT_EQ(whole, 1) << columns << "\n" << joined(view);
+    }
+  }
+}
+
+// The rows of the quiz keep their places between the question and its
+// answer, and between steps with a rule and without.
+TEST(StepperViewTest, RowsKeepTheirPlaces) {
+  const Recording recording = recording_of("3*(7-2)#");
+  StepperState state;
+  state.quiz = true;
+  std::vector<int> rows;
+  for (const std::size_t step : {std::size_t{1}, std::size_t{2}, std::size_t{6}}) {
+    state.step = step;
+    for (const bool asking : {true, false}) {
+      state.asking = asking;
+      state.answer = asking      ? std::nullopt
+                     : step == 2 ? std::optional<char>('<')
+                                 : right_answer(recording.steps[step].step);
+      const std::vector<std::string> view =
+          text_of(stepper_view(recording, state, {80, 24}, style));
+      rows.push_back(row_of(view, "Operators"));
+      rows.push_back(row_of(view, "Now:"));
+      rows.push_back(row_of(view, "Keys:"));
+      if (!asking) {
+        EXPECT_TRUE(has(view, step == 2 ? "Not <: the answer is >." : "Correct.")) << step;
+      }
+    }
+  }
+  for (std::size_t i = 3; i < rows.size(); ++i) EXPECT_EQ(rows[i], rows[i % 3]) << i;
+}
+
+// A verdict shows the stacks and the line as the step found them.
+TEST(StepperViewTest, VerdictsShowWhatTheStepFound) {
+  const Recording recording = recording_of("2*7/0+1#");
+  StepperState state;
+  state.step = recording.steps.size() - 1;
   const std::vector<std::string> view = text_of(stepper_view(recording, state, {80, 24}, style));
-  EXPECT_TRUE(has(view, " below")) << "the rest of the stack is counted";
-  EXPECT_LE(view.size(), 24U);
+  EXPECT_TRUE(has(view, "as the step finds the stacks")) << joined(view);
+  EXPECT_TRUE(has(view, "Now: 2*7/0+1")) << joined(view);
+  EXPECT_TRUE(has(view, "    /         0")) << "the divisor still on the stack\n" << joined(view);
 }
 
 // Steps through 3*(7-2)# with `keys` on a fake terminal; returns the last
-// view drawn.
-std::string stepped(std::vector<Key> keys, bool quiz, QuizScore* score = nullptr) {
+// view drawn, and leaves in `left` the keys not read.
+std::string stepped(std::vector<Key> keys, bool quiz, QuizScore* score = nullptr,
+                    std::size_t* left = nullptr) {
   test::FakeTerminal terminal("");
   terminal.interactive_ = true;
   terminal.window_ = WindowSize{80, 24};
   terminal.keys_ = std::move(keys);
-  const QuizScore got = step_through(terminal, recording_of("3*(7-2)#"), style, quiz);
+  const QuizScore got =
+      step_through(terminal, recording_of("3*(7-2)#"), style, quiz, "\n计算结果为:15.0000。\n");
   if (score != nullptr) *score = got;
+  if (left != nullptr) *left = terminal.keys_.size();
   const std::string& out = terminal.output();
   return out.substr(out.rfind("<clear>"));
 }
@@ -124,87 +334,159 @@ std::string stepped(std::vector<Key> keys, bool quiz, QuizScore* score = nullptr
 Key key(Key::Kind kind) { return Key{kind}; }
 Key typed(char c) { return Key{Key::Kind::character, c}; }
 const Key quit = typed('q');
+const Key right = key(Key::Kind::right);
 
 struct KeysCase {
   std::string name;
   std::vector<Key> keys;
-  std::string step;  // the step the last view shows
+  std::string shown;  // a piece of the last view
 };
 
 void PrintTo(const KeysCase& c, std::ostream* os) { *os << c.name; }
 
 class StepperKeysTest : public ::testing::TestWithParam<KeysCase> {};
 
+// After the keys, one q more leaves wherever the view is: the last view
+// drawn shows where the keys led.
 TEST_P(StepperKeysTest, KeysMoveThroughTheSteps) {
   std::vector<Key> keys = GetParam().keys;
-  keys.push_back(quit);
-  EXPECT_NE(stepped(keys, false).find(GetParam().step + "\n"), std::string::npos)
-      << stepped(keys, false);
+  keys.push_back(key(Key::Kind::end_of_input));
+  const std::string shown = stepped(keys, false);
+  EXPECT_NE(shown.find(GetParam().shown), std::string::npos) << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, StepperKeysTest,
     ::testing::Values(
-        KeysCase{"First", {}, "Step 1 of 10"},
-        KeysCase{"Right", {key(Key::Kind::right)}, "Step 2 of 10"},
-        KeysCase{"RightLeft", {key(Key::Kind::right), key(Key::Kind::left)}, "Step 1 of 10"},
-        KeysCase{"SpaceEnterN", {typed(' '), key(Key::Kind::enter), typed('n')}, "Step 4 of 10"},
+        KeysCase{"First", {}, "Step 1 of 10,"}, KeysCase{"Right", {right}, "Step 2 of 10,"},
+        KeysCase{"RightLeft", {right, key(Key::Kind::left)}, "Step 1 of 10,"},
+        KeysCase{"SpaceEnterN", {typed(' '), key(Key::Kind::enter), typed('n')}, "Step 4 of 10,"},
+        KeysCase{
+            "DownAndPageDown", {key(Key::Kind::down), key(Key::Kind::page_down)}, "Step 3 of 10,"},
+        KeysCase{"UpAndPageUp",
+                 {key(Key::Kind::end), key(Key::Kind::up), key(Key::Kind::page_up)},
+                 "Step 8 of 10,"},
         KeysCase{"BackspaceAndP",
                  {key(Key::Kind::end), key(Key::Kind::backspace), typed('p')},
-                 "Step 8 of 10"},
-        KeysCase{"End", {key(Key::Kind::end)}, "Step 10 of 10"},
-        KeysCase{"EndHome", {key(Key::Kind::end), key(Key::Kind::home)}, "Step 1 of 10"},
-        KeysCase{"Number", {typed('7'), key(Key::Kind::enter)}, "Step 7 of 10"},
+                 "Step 8 of 10,"},
+        KeysCase{"End", {key(Key::Kind::end)}, "Step 10 of 10,"},
+        KeysCase{"EndHome", {key(Key::Kind::end), key(Key::Kind::home)}, "Step 1 of 10,"},
+        KeysCase{"Number", {typed('7'), key(Key::Kind::enter)}, "Step 7 of 10,"},
+        KeysCase{"NumberTyped", {key(Key::Kind::end), typed('1'), typed('2')}, "Go to step 12"},
+        KeysCase{"NumberCorrected",
+                 {key(Key::Kind::end), typed('1'), typed('2'), key(Key::Kind::backspace),
+                  key(Key::Kind::enter)},
+                 "Step 1 of 10,"},
         KeysCase{
-            "NumberPastTheEnd", {typed('4'), typed('2'), key(Key::Kind::enter)}, "Step 10 of 10"},
-        KeysCase{
-            "NewWindowSize", {key(Key::Kind::right), key(Key::Kind::resized)}, "Step 2 of 10"}),
+            "NumberDropped", {right, typed('1'), key(Key::Kind::escape), right}, "Step 3 of 10,"},
+        KeysCase{"NumberPastTheEnd",
+                 {typed('4'), typed('2'), key(Key::Kind::enter)},
+                 "There is no step 42: the steps are 1 to 10."},
+        KeysCase{"NumberZero", {typed('0'), key(Key::Kind::enter)}, "There is no step 0"},
+        KeysCase{"AllKeys", {typed('?')}, "Home, End: the first step, the last"},
+        KeysCase{"NewWindowSize", {right, key(Key::Kind::resized)}, "Step 2 of 10,"}),
     [](const ::testing::TestParamInfo<KeysCase>& param_info) { return param_info.param.name; });
 
-// Past the last step the stepping ends, as q does.
-TEST(StepperKeysTest, PastTheLastStepEnds) {
-  test::FakeTerminal terminal("");
-  terminal.interactive_ = true;
-  terminal.window_ = WindowSize{80, 24};
-  terminal.keys_ = {key(Key::Kind::end), key(Key::Kind::right), typed('x')};
-  (void)step_through(terminal, recording_of("3*(7-2)#"), style, false);
-  EXPECT_EQ(terminal.keys_.size(), 1U) << "the key after the end is left for the pause";
+struct EndCase {
+  std::string name;
+  std::vector<Key> keys;  // the keys that reach the end view and press on
+  std::size_t left;       // the keys left unread when the stepper ends
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class StepperEndTest : public ::testing::TestWithParam<EndCase> {};
+
+// Past the last step, or at q or Esc, the end view shows the answer; keys
+// that go forward do nothing there, however many; only q or Esc leave, and
+// what follows is left for the pause.
+TEST_P(StepperEndTest, TheAnswerStaysOnScreen) {
+  std::size_t left = 0;
+  const std::string shown = stepped(GetParam().keys, false, nullptr, &left);
+  EXPECT_NE(shown.find("计算结果为:15.0000。"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("The end: 10 steps"), std::string::npos) << shown;
+  EXPECT_EQ(left, GetParam().left);
 }
 
-// A learner who answers every step right, and one who misses two.
+std::vector<Key> held(std::size_t count, Key pressed) { return std::vector<Key>(count, pressed); }
+
+std::vector<Key> then(std::vector<Key> keys, const std::vector<Key>& more) {
+  keys.insert(keys.end(), more.begin(), more.end());
+  return keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, StepperEndTest,
+    ::testing::Values(
+        EndCase{"RightThreeTimesAtTheLast",
+                then({key(Key::Kind::end)}, {right, right, right, quit, typed(' ')}), 1},
+        EndCase{"RightHeld", then(held(40, right), {quit, typed(' ')}), 1},
+        EndCase{
+            "EveryForwardKey",
+            {key(Key::Kind::end), right, typed(' '), key(Key::Kind::enter), typed('n'),
+             key(Key::Kind::down), key(Key::Kind::page_down), key(Key::Kind::escape), typed(' ')},
+            1},
+        EndCase{"QMidway", {right, quit, right, quit, typed(' ')}, 1},
+        EndCase{"EscMidway", {key(Key::Kind::escape), key(Key::Kind::escape), typed(' ')}, 1}),
+    [](const ::testing::TestParamInfo<EndCase>& param_info) { return param_info.param.name; });
+
+// Left at the end view goes back to the last step.
+TEST(StepperEndTest, LeftGoesBackToTheLastStep) {
+  const std::string shown = stepped(
+      {key(Key::Kind::end), right, key(Key::Kind::left), key(Key::Kind::end_of_input)}, false);
+  EXPECT_NE(shown.find("Step 10 of 10"), std::string::npos) << shown;
+}
+
+// A learner who answers every step right, one who misses two, and one who
+// leaves midway: the steps left are not answered, not missed.
 TEST(QuizTest, ScriptedLearners) {
   const auto next = typed(' ');
   QuizScore score;
   // Steps: 3 > ( 7 > 2 < = < =
-  std::vector<Key> right{next,       typed('>'), next, typed('>'), next, next,
-                         typed('>'), next,       next, typed('<'), next, typed('='),
-                         next,       typed('<'), next, typed('='), next};
-  (void)stepped(right, true, &score);
+  std::vector<Key> right_keys{next,       typed('>'), next, typed('>'), next, next,
+                              typed('>'), next,       next, typed('<'), next, typed('='),
+                              next,       typed('<'), next, typed('='), next};
+  std::string shown = stepped(then(right_keys, {quit}), true, &score);
   EXPECT_EQ(score_line(score), "steps right: 7 of 7");
+  EXPECT_NE(shown.find("steps right: 7 of 7"), std::string::npos) << "on the end view: " << shown;
   std::vector<Key> two_wrong{next,       typed('>'), next, typed('<'), next, next,
                              typed('>'), next,       next, typed('<'), next, typed('='),
                              next,       typed('>'), next, typed('='), next};
-  (void)stepped(two_wrong, true, &score);
+  (void)stepped(then(two_wrong, {quit}), true, &score);
   EXPECT_EQ(score_line(score), "steps right: 5 of 7 (missed: step 3, 9)");
+  shown = stepped({next, typed('>'), quit}, true, &score);
+  EXPECT_EQ(score_line(score),
+            "steps right: 1 of 7, 1 answered (not answered: step 3, 5, 7, 8, 9, 10)");
+  EXPECT_NE(shown.find("1 answered"), std::string::npos) << shown;
 }
 
 // An unanswered step holds the quiz there: no key but an answer (or going
-// back, or q) moves past it; once answered, it shows why a rule decides.
+// back, or q) moves past it, and a number past it says why; once answered,
+// the answer says why.
 TEST(QuizTest, UnansweredStepsHold) {
-  const std::string held = stepped({typed(' '), typed(' '), typed(' '), key(Key::Kind::end),
-                                    typed('3'), key(Key::Kind::enter), quit},
+  const std::string held_there = stepped(
+      {typed(' '), typed(' '), typed(' '), key(Key::Kind::end), key(Key::Kind::end_of_input)},
+      true);
+  EXPECT_NE(held_there.find("Step 2 of 10"), std::string::npos) << held_there;
+  EXPECT_NE(held_there.find("what does this step do?"), std::string::npos) << held_there;
+  const std::string ahead =
+      stepped({typed(' '), typed('5'), key(Key::Kind::enter), key(Key::Kind::end_of_input)}, true);
+  EXPECT_NE(ahead.find("Step 5 is not reached yet: answer step 2 first."), std::string::npos)
+      << ahead;
+  const std::string back = stepped({typed(' '), typed('>'), typed(' '), typed('1'),
+                                    key(Key::Kind::enter), key(Key::Kind::end_of_input)},
                                    true);
-  EXPECT_NE(held.find("Step 2 of 10"), std::string::npos) << held;
-  EXPECT_NE(held.find("what does this step do?"), std::string::npos) << held;
-  const std::string open = stepped({typed(' '), typed('>'), typed(' '), typed('>'), quit}, true);
+  EXPECT_NE(back.find("Step 1 of 10"), std::string::npos) << "back to an answered step: " << back;
+  const std::string open =
+      stepped({typed(' '), typed('>'), typed(' '), typed('>'), key(Key::Kind::end_of_input)}, true);
   EXPECT_NE(open.find("Step 3 of 10"), std::string::npos) << open;
-  EXPECT_NE(open.find("Right: >."), std::string::npos) << open;
-  EXPECT_NE(open.find("always stacked, whatever the entry"), std::string::npos) << open;
+  EXPECT_NE(open.find("Correct. row (, column *: < — a rule decides"), std::string::npos) << open;
 }
 
 // The stepper's, the quiz's and the rewrite's records are the evaluation's
-// own: on many lines they end as the plain evaluation does, and each step's
-// stacks before are the last step's after.
+// own: on many lines they end as the plain evaluation does, each step's
+// stacks before are the last step's after, and every stacked item has its
+// place in the line.
 TEST(RecorderTest, RecordsAgreeWithThePlainEvaluation) {
   const char* pieces[] = {"1", "2", "3", "17", "0", "+", "-", "*", "/", "(", ")", " ", "#", "x"};
   unsigned seed = 12345;
@@ -224,8 +506,16 @@ TEST(RecorderTest, RecordsAgreeWithThePlainEvaluation) {
     if (outcome == OUTCOME_DONE) {
       EXPECT_EQ(recording.result, result) << line;
     }
-    for (std::size_t step = 1; step < recording.steps.size(); ++step) {
-      EXPECT_EQ(recording.steps[step].before, recording.steps[step - 1].after) << line;
+    for (std::size_t step = 0; step < recording.steps.size(); ++step) {
+      const Stacks& after = recording.steps[step].after;
+      if (step > 0) {
+        EXPECT_EQ(recording.steps[step].before, recording.steps[step - 1].after) << line;
+      }
+      ASSERT_EQ(after.operators_from.size(), after.operators.size()) << line;
+      ASSERT_EQ(after.operands_from.size(), after.operands.size()) << line;
+      for (std::size_t at = 1; at < after.operators.size(); ++at) {
+        EXPECT_EQ(line[after.operators_from[at]], after.operators[at]) << line;
+      }
     }
   }
 }

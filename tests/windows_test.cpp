@@ -420,7 +420,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // wine's console in tmux passes neither Home nor End on.
                       ConsoleKeysCase{"Back", {"Right", "Right", "Right", "Left"}, "Step 3 of 10"},
                       ConsoleKeysCase{"Number", {"7", "Enter"}, "Step 7 of 10"},
-                      ConsoleKeysCase{"Quit", {"Right", "q"}, "计算结果为:15.0000。"}),
+                      ConsoleKeysCase{"DownAndPageDown", {"Down", "NPage"}, "Step 3 of 10"},
+                      ConsoleKeysCase{"Quit", {"Right", "q"}, "计算结果为:15.0000。"},
+                      // Past the last step the end view stays, whatever goes forward.
+                      ConsoleKeysCase{
+                          "PastTheEnd",
+                          {"7", "Enter", "Right", "Right", "Right", "Right", "Right", "Right"},
+                          "The end: 10 steps"}),
     [](const ::testing::TestParamInfo<ConsoleKeysCase>& param_info) {
       return param_info.param.name;
     });
