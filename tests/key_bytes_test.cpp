@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace orvane {
 namespace {
@@ -86,6 +87,39 @@ INSTANTIATE_TEST_SUITE_P(Codesets, KeyEncodingTest,
                                            CodesetCase{"BIG5-HKSCS", KeyEncoding::gbk},
                                            CodesetCase{"ANSI_X3.4-1968", KeyEncoding::utf8},
                                            CodesetCase{"ISO-8859-1", KeyEncoding::utf8}));
+
+// The keys a view tells apart, as the terminals send them: xterm's and
+// tmux's in both cursor modes, rxvt's and the Linux console's Home and End.
+TEST(KeyOfTest, BuiltInFormsOfTheTerminals) {
+  using K = Key::Kind;
+  const struct {
+    const char* bytes;
+    K kind;
+  } cases[] = {{"\r", K::enter},          {"\n", K::enter},        {"\x7f", K::backspace},
+               {"\b", K::backspace},      {"\x1b", K::escape},     {"\x1b[D", K::left},
+               {"\x1bOD", K::left},       {"\x1b[C", K::right},    {"\x1bOC", K::right},
+               {"\x1b[A", K::up},         {"\x1bOA", K::up},       {"\x1b[B", K::down},
+               {"\x1bOB", K::down},       {"\x1b[5~", K::page_up}, {"\x1b[6~", K::page_down},
+               {"\x1b[H", K::home},       {"\x1bOH", K::home},     {"\x1b[1~", K::home},
+               {"\x1b[7~", K::home},      {"\x1b[F", K::end},      {"\x1bOF", K::end},
+               {"\x1b[4~", K::end},       {"\x1b[8~", K::end},     {"\x1b[15~", K::other},
+               {"\xe4\xb8\xad", K::other}};
+  const std::vector<NamedKey> named = built_in_keys();
+  for (const auto& c : cases) {
+    EXPECT_EQ(key_of(c.bytes, named).kind, c.kind) << testing::PrintToString(std::string(c.bytes));
+  }
+  const Key letter = key_of("q", named);
+  EXPECT_EQ(letter.kind, K::character);
+  EXPECT_EQ(letter.character, 'q');
+}
+
+// A terminal's own form, from its terminfo entry, comes before the built-in
+// ones: the same bytes may mean another key there.
+TEST(KeyOfTest, TheTerminalsOwnFormsComeFirst) {
+  std::vector<NamedKey> named{{"\x1b[1~", Key::Kind::end}};
+  for (NamedKey& key : built_in_keys()) named.push_back(std::move(key));
+  EXPECT_EQ(key_of("\x1b[1~", named).kind, Key::Kind::end);
+}
 
 }  // namespace
 }  // namespace orvane

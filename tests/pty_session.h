@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -74,6 +75,21 @@ class PtySession {
           deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) return false;
     }
+  }
+
+  // Reads until `needle` shows up and none of `stale` follows it within 200
+  // ms: a screen drawn again (after a new window size) repeats what it showed,
+  // so a needle followed by what came after it then is not the fresh one.
+  // Returns false when no fresh needle came within five tries.
+  bool wait_for_fresh(std::string_view needle, std::initializer_list<std::string_view> stale) {
+    for (int tries = 0; tries < 5; ++tries) {
+      if (!wait_for(needle)) return false;
+      const std::string after = quiet_for(200);
+      bool fresh = true;
+      for (const std::string_view piece : stale) fresh = fresh && after.find(piece) == after.npos;
+      if (fresh) return true;
+    }
+    return false;
   }
 
   // Returns what arrives within `ms` milliseconds past what was consumed.

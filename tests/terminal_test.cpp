@@ -412,10 +412,13 @@ struct EditCase {
 };
 
 // Ends the pause with a key and waits for the next prompt.
+// Takes the pause and waits for the prompt its key leads to: not a prompt
+// rule of the screen drawn again, which the answer and the pause follow.
 void next_prompt(PtySession& session) {
   ASSERT_TRUE(session.wait_for(pause_line));
   session.send("x");
-  ASSERT_TRUE(session.wait_for(prompt_end));
+  ASSERT_TRUE(session.wait_for_fresh(prompt_end, {pause_line, "计算结果为"}))
+      << session.unconsumed();
 }
 
 // Types the keys of `c` and waits for its result.
@@ -465,6 +468,25 @@ TEST(LineEditingTest, KeysHistoryAndNoFiles) {
   expect_terminal_given_back(session);
   EXPECT_TRUE(folder_entries(home.path()).empty());
   EXPECT_EQ(folder_entries(work.path()), std::vector<std::string>{"77"});
+}
+
+// A new window size at the pause draws the screen again, its prompt rule
+// among it, before any key: that rule is not the next prompt, which comes
+// only with the pause's key.
+TEST(LineEditingTest, ARedrawAtThePauseIsNotTheNextPrompt) {
+  PtySession session({"TERM=xterm", "LC_ALL=C.UTF-8"});
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  session.send("1+2#\r");
+  ASSERT_TRUE(session.wait_for(pause_line));
+  session.signal(SIGWINCH);
+  EXPECT_NE(session.quiet_for(500).find(prompt_end), std::string::npos) << "drawn again";
+  EXPECT_FALSE(session.wait_for_fresh(prompt_end, {pause_line, "计算结果为"}))
+      << "no fresh prompt before the key: " << session.unconsumed();
+  session.send("x");
+  ASSERT_TRUE(session.wait_for_fresh(prompt_end, {pause_line, "计算结果为"}));
+  session.send("\x04");
+  const int status = session.wait_exit();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // The user's own readline settings apply: vi editing mode from INPUTRC.
