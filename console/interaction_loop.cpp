@@ -7,6 +7,7 @@
 
 #include "console/format_result.h"
 #include "console/line_reader.h"
+#include "console/messages.h"
 #include "console/pager.h"
 #include "console/rewrite.h"
 #include "console/step_record.h"
@@ -66,9 +67,13 @@ void write_lines(Terminal& terminal, const std::vector<std::string>& lines) {
 // banner, the prompt and the line where `paged`, fitted to the window
 // wherever standard output is a terminal; the line rewritten. The line is
 // evaluated once for each of the stepper's or the rewrite's record and the
-// table. Returns true when keys were read on the way.
+// table. Where `full_width` forms were read as ASCII, the table or the
+// rewrite says so first. Returns true when keys were read on the way.
 bool answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line,
-                  const Showing& showing, const TraceStyle& style, bool paged) {
+                  const Showing& showing, const TraceStyle& style, bool paged, bool full_width) {
+  const std::string note =
+      full_width ? message("Full-width characters were read as the ASCII ones they stand for.")
+                 : std::string();
   const bool view = (showing.step || showing.quiz) && terminal.draws_views();
   const bool tabled = showing.trace != nullptr && !view;
   Recording recording;
@@ -81,12 +86,14 @@ bool answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line
   }
   TraceTable table;
   if (tabled) table = showing.trace->evaluate();
+  table.note = note;
   std::string answer;
   outcome_text(texts, [&answer](std::string_view text) { answer += text; });
   const std::string above = paged ? texts.banner_and_prompt + line.data() + "\n" : std::string();
   if (view && recording.refused_at) {
-    const TraceTable refusal =
+    TraceTable refusal =
         refusal_table(recording.line, *recording.refused_at, recording.refused_why);
+    refusal.note = note;
     const std::optional<WindowSize> window = terminal.window_size();
     write_lines(
         terminal,
@@ -109,7 +116,10 @@ bool answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line
         terminal,
         lay_out(table, window ? std::optional(window->columns) : std::nullopt, style).lines);
   }
-  if (showing.reductions) write_lines(terminal, rewritten_lines(recording));
+  if (showing.reductions) {
+    if (!tabled && !view && !note.empty()) write_lines(terminal, {note});
+    write_lines(terminal, rewritten_lines(recording));
+  }
   terminal.write_text(answer);
   return keys_read;
 }
@@ -118,14 +128,14 @@ bool answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line
 // with anything to show of it (where not `plain`, the loop's showing.nothing()
 // taken once), that first. Returns true when keys were read on the way.
 bool answer(Terminal& terminal, const Texts& texts, const LineBuffer& line, const Showing& showing,
-            bool plain, const TraceStyle& style, bool paged) {
+            bool plain, const TraceStyle& style, bool paged, bool full_width) {
   g_input = line.data();
   bool keys_read = false;
   if (plain) {
     evaluate_line();
     outcome_text(texts, [&terminal](std::string_view text) { terminal.write_text(text); });
   } else {
-    keys_read = answer_shown(terminal, texts, line, showing, style, paged);
+    keys_read = answer_shown(terminal, texts, line, showing, style, paged, full_width);
   }
   reset_state();
   return keys_read;
@@ -148,8 +158,8 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& sho
       clear_operators();
       continue;
     }
-    const bool keys_read =
-        answer(terminal, texts, line, showing, plain, style, terminal.interactive());
+    const bool keys_read = answer(terminal, texts, line, showing, plain, style,
+                                  terminal.interactive(), reader.read_full_width());
     if (terminal.interactive()) reader.discard_read_ahead();
     terminal.wait_for_key(texts.pause, keys_read);
     terminal.clear_screen();
@@ -165,7 +175,7 @@ bool quiet_loop(Terminal& terminal, const Texts& texts, const Showing& showing) 
     if (terminal.failure()) return false;
     if (!reader.read_line(line)) return !terminal.failure();
     if (line[0] == '#') continue;  // nothing is stacked for the clear command
-    (void)answer(terminal, texts, line, showing, plain, style, false);
+    (void)answer(terminal, texts, line, showing, plain, style, false, reader.read_full_width());
   }
 }
 

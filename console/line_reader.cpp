@@ -15,6 +15,7 @@ bool LineReader::fill() {
   }
   begin_ = 0;
   end_ = static_cast<std::size_t>(count);
+  buffer_ascii_ = encoding_ == LineEncoding::bytes || !beyond_ascii(buffer_.get(), end_);
   return true;
 }
 
@@ -30,7 +31,7 @@ bool LineReader::read_line(LineBuffer& line) {
       std::memcpy(line.data(), start, length);
       begin_ += length + 1;
       if (length > 0 && line[length - 1] == '\r') --length;
-      line[length] = '\0';
+      end_line(line, length, buffer_ascii_);
       return true;
     }
   }
@@ -54,11 +55,11 @@ bool LineReader::read_line_across(LineBuffer& line) {
     if (feed != nullptr) {
       ++begin_;
       if (seen == stored && stored > 0 && line[stored - 1] == '\r') --stored;
-      line[stored] = '\0';
+      end_line(line, stored, encoding_ == LineEncoding::bytes);
       return true;
     }
   }
-  line[stored] = '\0';
+  end_line(line, stored, encoding_ == LineEncoding::bytes);
   return seen > 0;
 }
 

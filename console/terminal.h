@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/encoding.h"
+#include "console/line_as_read.h"
 #include "console/output_queue.h"
 
 namespace orvane {
@@ -70,6 +71,8 @@ class Terminal {
   virtual bool interactive() const = 0;
   // Returns the encoding of standard output, and of what is typed there.
   virtual const Encoding& encoding() const = 0;
+  // Returns how the lines typed or piped make characters.
+  virtual LineEncoding line_encoding() const = 0;
   // Returns true when the banner's frame byte 0x0E must be drawn as a glyph,
   // since the console would take the byte for a control character.
   virtual bool frame_as_glyph() const = 0;

@@ -137,6 +137,7 @@ class PosixTerminal final : public Terminal {
 
   bool interactive() const override { return interactive_; }
   const Encoding& encoding() const override { return encoding_; }
+  LineEncoding line_encoding() const override { return line_encoding_for(codeset_); }
   // A terminal on the output takes the byte for "shift out" whatever the input is.
   bool frame_as_glyph() const override { return output_tty_; }
 

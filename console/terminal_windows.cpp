@@ -108,6 +108,16 @@ class WindowsTerminal final : public Terminal {
   bool frame_as_glyph() const override { return output_console_; }
 
   const Encoding& encoding() const override { return encoding_; }
+  // A console's input comes in its input code page; redirected input in GBK,
+  // as the output goes.
+  LineEncoding line_encoding() const override {
+    if (!input_console_) return LineEncoding::double_byte;
+    switch (GetConsoleCP()) {
+      case 936: return LineEncoding::double_byte;
+      case CP_UTF8: return LineEncoding::utf8;
+      default: return LineEncoding::bytes;
+    }
+  }
 
   std::ptrdiff_t read_input(char* buffer, std::size_t size) override {
     if (input_console_) flush();

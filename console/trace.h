@@ -30,6 +30,7 @@ using TraceRow = std::array<std::string, trace_column_count>;
 
 // What the trace of one line says, before it is laid out; UTF-8.
 struct TraceTable {
+  std::string note;            // before all: that full-width forms were read as ASCII
   std::string legend;          // before the run's first table only
   std::vector<TraceRow> rows;  // a row a step
   // A refusal instead of rows: its sentence, the line as shown, and the

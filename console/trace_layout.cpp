@@ -197,15 +197,27 @@ TraceStyle trace_style(const Encoding& output) {
 TraceText lay_out(const TraceTable& table, std::optional<std::size_t> columns,
                   const TraceStyle& style) {
   TraceText text;
+  if (!table.note.empty()) {
+    if (columns) {
+      text.lines = wrap_words(table.note, *columns, style.ambiguous);
+    } else {
+      text.lines.push_back(table.note);
+    }
+    text.end_block();
+  }
   if (table.refused()) {
-    text.lines = refusal_lines(table, columns, style);
+    for (std::string& line : refusal_lines(table, columns, style)) {
+      text.lines.push_back(std::move(line));
+    }
     text.end_block();
     return text;
   }
   text.lines.reserve(table.rows.size() + 8);
   if (!table.legend.empty()) {
     if (columns) {
-      text.lines = wrap_words(table.legend, *columns, style.ambiguous);
+      for (std::string& line : wrap_words(table.legend, *columns, style.ambiguous)) {
+        text.lines.push_back(std::move(line));
+      }
     } else {
       text.lines.push_back(table.legend);
     }

@@ -62,6 +62,35 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"QuietLong", {"--quiet"}, english, outcomes_input, 0, quiet_outcomes, ""},
         CommandCase{"QuietEmptyInput", {"-q"}, english, "", 0, "", ""},
         CommandCase{"QuietClearCommandOnly", {"-q"}, english, "#\n#5#\n", 0, "", ""},
+        // What an input method types in full-width mode is read as meant,
+        // however the line comes: in UTF-8, GBK and GB18030 (whose four-byte
+        // characters have digit bytes, which stay unread).
+        CommandCase{"FullWidthInUtf8",
+                    {"-q"},
+                    english,
+                    "\uff081+2\uff09*3#\n\uff11\uff12+3#\n2\u00d73#\n\uff03\n"
+                    "\uff08-1\uff09#\n\uff11\uff0b\uff12\uff03\n",
+                    0,
+                    "9.0000\n15.0000\n6.0000\n你输入的表达式不符合数学定义。\n3.0000\n",
+                    ""},
+        CommandCase{"FullWidthInGbk",
+                    {"-q"},
+                    gbk,
+                    "\xa3\xa8"
+                    "1+2\xa3\xa9*3#\n2\xa1\xc1"
+                    "3#\n\xb0\xa3\xb0\xa1#\n",
+                    0,
+                    "9.0000\n6.0000\n"
+                    "\xc4\xe3\xca\xe4\xc8\xeb\xb5\xc4\xb1\xed\xb4\xef\xca\xbd\xb2\xbb"
+                    "\xb7\xfb\xba\xcf\xca\xfd\xd1\xa7\xb6\xa8\xd2\xe5\xa1\xa3\n",
+                    ""},
+        CommandCase{"FourByteCharacterInGb18030",
+                    {"-q"},
+                    {"LC_ALL=zh_CN.GB18030", "LOCPATH=" LOCALE_DIR},
+                    "2\x95\x32\x82\x36#\n",
+                    0,
+                    "2.0000\n",
+                    ""},
         CommandCase{
             "QuietInGbk",
             {"-q"},

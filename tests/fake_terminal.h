@@ -20,6 +20,7 @@ class FakeTerminal final : public Terminal {
 
   bool interactive() const override { return interactive_; }
   const Encoding& encoding() const override { return encoding_; }
+  LineEncoding line_encoding() const override { return line_encoding_; }
   bool frame_as_glyph() const override { return interactive_; }
   std::ptrdiff_t read_input(char* buffer, std::size_t size) override {
     std::size_t count = std::min({size, chunk_, input_.size() - offset_});
@@ -65,6 +66,7 @@ class FakeTerminal final : public Terminal {
   std::vector<Key> keys_;                 // the keys a view reads, in turn; then the end
   std::optional<WindowSize> resized_to_;  // the window after MoreKey::resized
   Encoding encoding_;
+  LineEncoding line_encoding_ = LineEncoding::utf8;
 
  private:
   // Keeps every text the moment it is queued.

@@ -51,6 +51,10 @@ for line in open(sys.argv[1], encoding="utf-8"):
     if sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line) > 80:
         print(line)' "$work/page")
   [ -z "$wide" ] || { echo "$page: lines wider than 80 columns:"; echo "$wide"; exit 1; }
+  # Chinese puts no blank after its full-width punctuation.
+  if [ "${page%%/*}" = zh_CN ] && blank=$(grep -E '[，。；：、] ' "$work/page"); then
+    echo "$page: a blank after full-width punctuation:"; echo "$blank"; exit 1
+  fi
 done
 
 echo "-- Debian package"

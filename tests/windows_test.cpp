@@ -264,6 +264,20 @@ TEST_F(WindowsTest, OffAConsoleEveryLineIsAnswered) {
   EXPECT_NE(finished.output.find(label + "10000.0000"), std::string::npos);
 }
 
+// Piped lines are GBK, as the output: the full-width forms an input method
+// types are read as meant, and 埃啊 (B0 A3 B0 A1) holds no ０.
+TEST_F(WindowsTest, FullWidthFormsOffAConsole) {
+  const test::Finished quiet = run_exe(
+      "\xa3\xa8"
+      "1+2\xa3\xa9*3#\r\n\xa3\xb1\xa3\xb2+3\xa3\xa3\r\n2\xa1\xc1"
+      "3#\r\n"
+      "\xb0\xa3\xb0\xa1"
+      "1#\r\n",
+      {"-q"});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.output, "9.0000\r\n15.0000\r\n6.0000\r\n1.0000\r\n");
+}
+
 // The same options as on POSIX; messages in English, texts in GBK.
 TEST_F(WindowsTest, OptionsOffAConsole) {
   const test::Finished quiet = run_exe("1+2#\r\n7/0#\r\n#\r\n", {"-q"});
