@@ -41,7 +41,9 @@ Conversed converse(const orvane::Options& options) {
   const orvane::Encoding& console = terminal->encoding();
   const orvane::Texts texts = orvane::make_texts(console.encode, terminal->frame_as_glyph());
   std::optional<orvane::Trace> trace;
-  if (options.trace || options.step) trace.emplace();
+  // On a terminal the screen is cleared after each answer: each table has
+  // its legend.
+  if (options.trace || options.step) trace.emplace(terminal->window_size().has_value());
   const orvane::Showing showing{trace ? &*trace : nullptr, options.step, options.quiz,
                                 options.reductions};
   if (options.quiet) {
@@ -99,11 +101,18 @@ std::string usage() {
              "                  and back, the stacks and the table's cell drawn; elsewhere\n"
              "                  as --trace\n"
              "      --quiz      as --step, but first say what each operator step will do:\n"
-             "                  > stack, < reduce, = pair or end, ! verdict\n"
-             "  -r, --reductions before each answer, the line rewritten after each\n"
+             "                  > stack, < reduce, = pair or end, ! an error is found\n"
+             "  -r, --reductions\n"
+             "                  before each answer, the line rewritten after each\n"
              "                  operation: 3*(7-2), = 3*5, = 15\n"
              "  -h, --help      display this help and exit\n"
              "  -V, --version   output version information and exit\n") +
+         "\n" +
+         orvane::message(
+             "Keys of --step and --quiz: Right, Down, Page Down, Space, Enter or n the next\n"
+             "step; Left, Up, Page Up, Backspace or p the one before; Home and End the first\n"
+             "and the last; a number and Enter that step (Backspace corrects it, Esc drops\n"
+             "it); ? every key; q or Esc the end, with the answer, where q or Esc leave.\n") +
          "\n" +
          orvane::message(
              "Each row of a trace shows the state before its step. The entry is the\n"

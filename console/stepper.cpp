@@ -237,6 +237,13 @@ std::vector<ViewLine> table_rows_of(const std::optional<Step>& step) {
   return rows;
 }
 
+// What a learner meets in this table and not in course notes.
+std::string table_note() {
+  return message(
+      "( is always stacked: row ( is never read. + over +, * over * and - over + are stacked: "
+      "a chain of one precedence is grouped from the right.");
+}
+
 // ---- The words
 
 // "!" in words a learner knows.
@@ -296,11 +303,25 @@ std::string verdict_on(const Step& step, char given) {
               {answer_named(given), answer_named(right), reason_of(step)});
 }
 
-// The words under the stacks at a step: the question, or the action.
-std::vector<std::string> action_at(const Step& step, bool asking, std::size_t columns,
-                                   const TraceStyle& style) {
+// What the evaluator skipped before step `index` (blanks and tabs aside).
+std::string skipped_at(const Recording& recording, std::size_t index) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < index; ++i) {
+    const RecordedStep& before = recording.steps[i];
+    from = std::max(from, read_end(recording.line, before.at, before.step));
+  }
+  const std::size_t at = recording.steps[index].at;
+  return at > from ? skipped_between(recording.line, from, at) : std::string();
+}
+
+// The words under the stacks at step `index`: the question, or the action,
+// with what was skipped before it.
+std::vector<std::string> action_at(const Recording& recording, std::size_t index, bool asking,
+                                   std::size_t columns, const TraceStyle& style) {
+  const Step& step = recording.steps[index].step;
   if (asking) return wrapped(question_of(step), columns, style);
-  return wrapped(fill(message("Action: %1$s"), {action_in_words(step)}), columns, style);
+  const std::string action = with_skipped(action_in_words(step), skipped_at(recording, index));
+  return wrapped(fill(message("Action: %1$s"), {action}), columns, style);
 }
 
 // Why the step does what it does, and in the quiz what the answer was;
@@ -323,11 +344,13 @@ struct WordsRoom {
 WordsRoom words_room(const Recording& recording, bool quiz, std::size_t columns,
                      const TraceStyle& style) {
   WordsRoom room;
-  for (const RecordedStep& shown : recording.steps) {
-    const Step& step = shown.step;
+  for (std::size_t index = 0; index < recording.steps.size(); ++index) {
+    const Step& step = recording.steps[index].step;
     const bool asked = quiz && right_answer(step).has_value();
-    room.action = std::max(room.action, action_at(step, false, columns, style).size());
-    if (asked) room.action = std::max(room.action, action_at(step, true, columns, style).size());
+    room.action = std::max(room.action, action_at(recording, index, false, columns, style).size());
+    if (asked) {
+      room.action = std::max(room.action, action_at(recording, index, true, columns, style).size());
+    }
     std::vector<std::optional<char>> answers{std::nullopt};
     if (asked) answers = {right_answer(step), '?'};
     for (const std::optional<char> answer : answers) {
@@ -580,7 +603,8 @@ std::vector<ViewLine> stepper_view(const Recording& recording, const StepperStat
   Part head{{plain(step_heading(recording, state.step, found, columns, style)),
              line_row(recording.line, shown.at, columns, style)}};
   const WordsRoom room = words_room(recording, state.quiz, columns, style);
-  Part action = part_of(action_at(shown.step, state.asking, columns, style), room.action);
+  Part action =
+      part_of(action_at(recording, state.step, state.asking, columns, style), room.action);
   Part reason =
       part_of(reason_at(shown.step, state.asking, state.answer, columns, style), room.reason);
   Part now = part_of(now_at(recording, state.step, state.asking, columns, style),
@@ -621,15 +645,30 @@ std::vector<ViewLine> stepper_view(const Recording& recording, const StepperStat
   const std::size_t grown = std::min(deepest > stack_height ? deepest - stack_height : 0, free);
   stack_height += grown;
   free -= grown;
+  // Under the table, where it fits, what surprises in it.
+  std::vector<std::string> note;
+  if (table) {
+    const std::size_t left = beside ? widths.width() + column_gap + 1 : 0;
+    note = wrapped(table_note(), columns - left, style);
+    const std::size_t tall = table_rows + note.size();
+    const std::size_t cost = !beside ? note.size() : tall > stack_height ? tall - stack_height : 0;
+    if (cost <= free) {
+      free -= cost;
+      if (beside) stack_height = std::max(stack_height, tall);
+    } else {
+      note.clear();
+    }
+  }
   for (Part* part : {&before_words, &after_head, &before_keys}) take(*part, free);
   if (table && !beside) take(before_table, free);
 
   Part body;
   body.shown = true;
   const std::vector<std::string> stack_lines = stack_rows(stacks, stack_height, widths, style);
-  const std::vector<ViewLine> table_lines =
+  std::vector<ViewLine> table_lines =
       table ? table_rows_of(state.asking ? std::nullopt : std::optional<Step>(shown.step))
             : std::vector<ViewLine>{};
+  for (std::string& line : note) table_lines.push_back(plain(std::move(line)));
   for (std::size_t i = 0; i < stack_lines.size(); ++i) {
     ViewLine line = plain(stack_lines[i]);
     if (table && beside && i < table_lines.size()) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/trace.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -170,13 +171,17 @@ TraceTable Trace::evaluate() {
   table_ = TraceTable{};
   table_.rows.reserve(32);
   evaluate_line(*this);
-  if (!table_.refused() && !legend_written_) {
+  if (!table_.refused() && (legend_each_table_ || !legend_written_)) {
     legend_written_ = true;
     table_.legend = message(
-        "Entry: the table's row is the incoming character, its column the top of the operator "
-        "stack; > stacks the incoming character, < reduces the top first, = removes a pair or "
-        "ends the line, E is a ) that no ( opened (most course notes read their table the "
-        "other way round).");
+        "Each row shows the stacks as its step finds them. Entry: the table's row is the "
+        "incoming character, its column the top of the operator stack; > stacks the incoming "
+        "character, < reduces the top first, = removes a pair or ends the line, E is a ) that "
+        "no ( opened (most course notes read their table the other way round). It stacks an "
+        "operator that comes over one of the same precedence (+ over +, * over *, - over +), "
+        "so a chain of one precedence is grouped from the right, with the value course notes "
+        "give, the rounding of very large values aside; row ( is never read, as ( is always "
+        "stacked.");
   }
   return std::move(table_);
 }
@@ -236,7 +241,28 @@ void Trace::scan_begins() {
   operand_values_.clear();
   operand_texts_.clear();
   values_.clear();
+  read_up_to_ = 0;
   note_stacks();
+}
+
+std::string skipped_between(std::string_view line, std::size_t from, std::size_t at) {
+  std::string skipped;
+  for (std::size_t i = from; i < at && i < line.size(); ++i) {
+    if (line[i] != ' ' && line[i] != '\t') append_shown(skipped, line[i]);
+  }
+  return skipped;
+}
+
+std::size_t read_end(std::string_view line, std::size_t at, const Step& step) {
+  if (step.action != Step::Action::literal) return at + 1;
+  std::size_t end = at;
+  while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+  return end;
+}
+
+std::string with_skipped(std::string action, const std::string& skipped) {
+  if (skipped.empty()) return action;
+  return fill(message("%1$s; skipped %2$s"), {action, skipped});
 }
 
 std::string Trace::rest_of_line() const {
@@ -246,11 +272,17 @@ std::string Trace::rest_of_line() const {
 
 // A row shows the stacks as the step found them, and the line from where it
 // read.
+// What the evaluator skipped since the last step read (a blank or a tab
+// aside) is named in the action.
 void Trace::step(const Step& step) {
+  const std::string_view line(evaluated_line());
+  const auto at = static_cast<std::size_t>(scan_position() - evaluated_line());
+  const std::string skipped = at > read_up_to_ ? skipped_between(line, read_up_to_, at) : "";
+  read_up_to_ = std::max(read_up_to_, read_end(line, at, step));
   table_.rows.push_back(TraceRow{std::to_string(table_.rows.size() + 1), std::move(operators_),
                                  std::move(operands_), rest_of_line(),
                                  step.entry == '\0' ? std::string() : std::string(1, step.entry),
-                                 action_of(step, values_)});
+                                 with_skipped(action_of(step, values_), skipped)});
   note_stacks();
 }
 

@@ -62,11 +62,13 @@ class ShownValues {
 
 class Trace final : public StepObserver {
  public:
-  Trace() = default;
+  // With `legend_each_table` (on a terminal, where the screen is cleared
+  // between lines) every table has the legend, else the run's first only.
+  explicit Trace(bool legend_each_table = false) : legend_each_table_(legend_each_table) {}
 
   // Evaluates the line at g_input as evaluate_line() does and returns its
-  // table: the legend before the run's first, and a row for every step; or
-  // the syntax check's refusal.
+  // table: the legend, and a row for every step; or the syntax check's
+  // refusal.
   TraceTable evaluate();
 
   void refused(const char* at, Neighbourhood why) override;
@@ -80,7 +82,9 @@ class Trace final : public StepObserver {
   // as shown.
   std::string rest_of_line() const;
 
+  const bool legend_each_table_;
   bool legend_written_ = false;
+  std::size_t read_up_to_ = 0;  // the line's bytes before it have been read or skipped
   TraceTable table_;
   std::string operators_;  // the stacks as the next step finds them
   std::string operands_;
@@ -96,6 +100,18 @@ class Trace final : public StepObserver {
   std::vector<double> values_read_;
   ShownValues values_;
 };
+
+// Returns the bytes of `line` in [from, at) that the evaluator skips, blanks
+// and tabs aside, as shown_bytes shows them.
+std::string skipped_between(std::string_view line, std::size_t from, std::size_t at);
+
+// Returns where the bytes `step`, read at `at`, ends: past a literal's last
+// digit, past an operator.
+std::size_t read_end(std::string_view line, std::size_t at, const Step& step);
+
+// Returns `action`, and what was skipped before its step where anything was:
+// "push the literal 4; skipped $".
+std::string with_skipped(std::string action, const std::string& skipped);
 
 // Returns the table of a refused line: the refusal's sentence, the line as
 // shown and the caret's column.

@@ -287,6 +287,33 @@ TEST(CommandLineTest, HelpFitsEightyColumns) {
   }
 }
 
+// The options' descriptions stand in one column, the 19th, in English and in
+// Chinese: an option too long for its room has its description on the next
+// line, and no description runs into its option.
+TEST(CommandLineTest, HelpRowsLineUp) {
+  constexpr std::size_t description = 18;
+  for (const std::vector<std::string>& env : {english, chinese}) {
+    const std::string help = run({"--help"}, env).output;
+    const std::size_t first = help.find("\n  -q, --quiet");
+    ASSERT_NE(first, std::string::npos) << help;
+    const std::size_t last = help.find("\n\n", first);
+    std::size_t rows = 0;
+    for (std::size_t start = first + 1, end = 0; start < last; start = end + 1, ++rows) {
+      end = help.find('\n', start);
+      const std::string line = help.substr(start, end - start);
+      if (line.starts_with(std::string(description, ' '))) {
+        EXPECT_NE(line[description], ' ') << "a description goes on in its column: " << line;
+        continue;
+      }
+      ASSERT_TRUE(line.starts_with("  -") || line.starts_with("      --")) << line;
+      const std::size_t text = line.find_first_not_of(' ', line.find(' ', line.find("--")));
+      if (text == std::string::npos) continue;  // alone: the description on the next line
+      EXPECT_EQ(columns_of(line.substr(0, text)), description) << line;
+    }
+    EXPECT_GE(rows, 11U);
+  }
+}
+
 TEST(CommandLineTest, VersionAsGnuProgramsPrintIt) {
   for (const char* option : {"-V", "--version"}) {
     const test::Finished finished = run({option}, english);

@@ -144,9 +144,9 @@ const std::string sum = "1+2+3+4+5+6+7+8#";  // 23 rows
 // Space shows the next windowful after a clear, the header first; every row
 // is shown once.
 TEST(PageTraceTest, PagesFollowOneAnother) {
-  const std::string out = paged(sum, {80, 12}, {});
-  EXPECT_EQ(count(out, "<more more: Space a page, Enter a row, q skips>"), 3U) << out;
-  EXPECT_EQ(count(out, "<clear>Step  Operators"), 2U) << out;
+  const std::string out = paged(sum, {80, 19}, {});
+  EXPECT_EQ(count(out, "<more more: Space a page, Enter a row, q skips>"), 2U) << out;
+  EXPECT_EQ(count(out, "<clear>Step  Operators"), 1U) << out;
   EXPECT_TRUE(out.ends_with("<more more: Space a page, Enter a row, q skips><clear>"))
       << "the answer does not fit below the last rows: a windowful of its own; " << out;
   for (int step = 1; step <= 23; ++step) {
@@ -158,7 +158,7 @@ TEST(PageTraceTest, PagesFollowOneAnother) {
 
 // Enter shows one more row under the rows shown; q ends the table there.
 TEST(PageTraceTest, EnterShowsARowAndQSkips) {
-  const std::string out = paged(sum, {80, 12}, {MoreKey::row, MoreKey::row, MoreKey::skip});
+  const std::string out = paged(sum, {80, 16}, {MoreKey::row, MoreKey::row, MoreKey::skip});
   EXPECT_EQ(count(out, "<more"), 3U) << out;
   EXPECT_EQ(count(out, "<clear>"), 0U) << out;
   EXPECT_NE(out.find(">5     #"), std::string::npos) << out;
@@ -174,7 +174,7 @@ TEST(PageTraceTest, NewWindowSizeLaysTheRestOutAgain) {
   const std::size_t resized = out.find("<clear>", out.find("<more"));
   ASSERT_NE(resized, std::string::npos) << out;
   const std::string after = out.substr(resized);
-  EXPECT_TRUE(after.starts_with("<clear>Entry: the table's row is the")) << after;
+  EXPECT_TRUE(after.starts_with("<clear>Each row shows the stacks as\n")) << after;
   EXPECT_NE(after.find("\n1    #"), std::string::npos) << "from the first row again: " << after;
   EXPECT_GE(count(after, "<clear>Step "), 2U) << after;
   for (std::size_t start = 0, end = 0; (end = after.find('\n', start)) != std::string::npos;

@@ -255,7 +255,7 @@ class TraceScreenTest(unittest.TestCase):
         self.fail("no pause")
 
     def test_rows_whole_on_80_columns(self):
-        self.start(24, 80)
+        self.start(30, 80)  # the legend, with each table, takes eight rows
         for line, actions in (("3*(7-2)#", ["push ( : ( is always stacked",
                                             "# meets the marker: result 15"]),
                               ("12/5#", ["apply 12/5=2.4", "# meets the marker: result 2.4"])):
@@ -265,6 +265,8 @@ class TraceScreenTest(unittest.TestCase):
             for action in actions:
                 self.assertTrue(any(row.endswith(action) for row in shown), shown)
             self.assertTrue(all(len(row) <= 80 for row in shown))
+            self.assertTrue(any(row.startswith("Each row shows the stacks") for row in shown),
+                            "the legend with each table: " + "\n".join(shown))
             if line == "3*(7-2)#":
                 self.assertEqual(whole_rows(shown), set(range(1, 11)), shown)
             self.session.send(b" ")  # the pause: then a clean prompt again
@@ -273,7 +275,7 @@ class TraceScreenTest(unittest.TestCase):
 
     @unittest.skipUnless(LOCALES, "no generated locales given")
     def test_rows_whole_on_80_columns_in_chinese(self):
-        self.start(24, 80, {**ENV, "LC_ALL": "zh_CN.UTF-8", "LOCPATH": LOCALES})
+        self.start(30, 80, {**ENV, "LC_ALL": "zh_CN.UTF-8", "LOCPATH": LOCALES})
         shown = self.page_through("3*(7-2)#")[0]
         for action in ("将 ( 压入运算符栈：左括号总入栈", "# 遇到栈底标记：结果为 15"):
             self.assertTrue(any(row.endswith(action) for row in shown), shown)

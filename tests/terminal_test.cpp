@@ -660,7 +660,7 @@ TEST(LineLimitTest, BracketedPasteIsKeptTo255Bytes) {
 // and the stacks and the rest of the line stay whole while they fit; off a
 // terminal it is as it is (SessionTest).
 TEST(TraceOnATerminalTest, NarrowWindowFitsTheTable) {
-  PtySession session(xterm_env, "", {ORVANE_BINARY, "-t"}, winsize{40, 40, 0, 0});
+  PtySession session(xterm_env, "", {ORVANE_BINARY, "-t"}, winsize{50, 40, 0, 0});
   ASSERT_TRUE(session.wait_for(prompt_end));
   session.send("3*(7-2)#\r");
   ASSERT_TRUE(session.wait_for("Step Operators"));

@@ -47,19 +47,51 @@ TEST(TraceTest, EveryStepOfALineAsARow) {
 }
 
 // The legend comes once per run, before the first table; a refusal has none.
-TEST(TraceTest, LegendBeforeTheFirstTableOnly) {
-  Trace trace;
-  std::vector<TraceTable> tables;
-  for (const char* line : {"1+/2#", "1#", "2#"}) {
-    g_input = line;
-    tables.push_back(trace.evaluate());
-    reset_state();
+// Off a terminal the legend comes before the first table only; on one, where
+// the screen is cleared after each answer, before every table. It says which
+// moment a row shows, and what surprises in this table.
+TEST(TraceTest, LegendBeforeTheFirstTableOrEach) {
+  for (const bool each : {false, true}) {
+    Trace trace(each);
+    std::vector<TraceTable> tables;
+    for (const char* line : {"1+/2#", "1#", "2#"}) {
+      g_input = line;
+      tables.push_back(trace.evaluate());
+      reset_state();
+    }
+    EXPECT_TRUE(tables[0].refused());
+    EXPECT_EQ(tables[0].legend, "");
+    const std::string& legend = tables[1].legend;
+    EXPECT_TRUE(legend.starts_with("Each row shows the stacks as its step finds them. Entry:"));
+    EXPECT_NE(legend.find("(+ over +, * over *, - over +), so a chain of one precedence is "
+                          "grouped from the right"),
+              std::string::npos);
+    EXPECT_NE(legend.find("row ( is never read"), std::string::npos);
+    EXPECT_EQ(tables[2].legend, each ? legend : "") << each;
+    EXPECT_EQ(tables[2].rows.size(), 2U);
   }
-  EXPECT_TRUE(tables[0].refused());
-  EXPECT_EQ(tables[0].legend, "");
-  EXPECT_TRUE(tables[1].legend.starts_with("Entry: the table's row is the incoming character"));
-  EXPECT_EQ(tables[2].legend, "");
-  EXPECT_EQ(tables[2].rows.size(), 2U);
+}
+
+// What the evaluator skips, blanks and tabs aside, is named once per run in
+// the next step's action, bytes outside printable ASCII as escapes.
+TEST(TraceTest, SkippedCharactersAreNamed) {
+  const struct {
+    const char* line;
+    std::size_t row;
+    const char* action;
+  } cases[] = {{"3$4#", 2, "push the literal 4; skipped $"},
+               {"2*\xe4\xb8\xad"
+                "3#",
+                3, "push the literal 3; skipped \\xe4\\xb8\\xad"},
+               {"1 + 2 #", 2, "push +"},
+               {"1 x+ y2#", 2, "push +; skipped x"},
+               {"3.14#", 2, "push the literal 14; skipped ."},
+               {"12ab", 2, "the line ends before a #: no terminator; skipped ab"}};
+  for (const auto& c : cases) {
+    const TraceTable table = table_of_line(c.line);
+    ASSERT_GE(table.rows.size(), c.row) << c.line;
+    EXPECT_EQ(table.rows[c.row - 1][action_column], c.action) << c.line;
+  }
 }
 
 struct VerdictCase {
@@ -90,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"-5#", "<      - lacks an operand: not a valid expression"},
         VerdictCase{"3.14#", "=      # meets the marker with 2 values, not one: not valid"},
         VerdictCase{"(1)(2)#", "=      # meets the marker with 2 values, not one: not valid"},
-        VerdictCase{"abc#", "=      # meets the marker with no value: not valid"},
+        VerdictCase{"abc#", "=      # meets the marker with no value: not valid; skipped abc"},
         VerdictCase{"12#34", "=      # meets the marker: result 12"}));
 
 // An additive operator over "+" is stacked, over "-" it reduces first: the
