@@ -12,6 +12,7 @@
 #include "console/rewrite.h"
 #include "console/step_record.h"
 #include "console/stepper.h"
+#include "console/text_wrap.h"
 #include "console/trace_layout.h"
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
@@ -58,6 +59,22 @@ void write_lines(Terminal& terminal, const std::vector<std::string>& lines) {
   for (const std::string& shown : lines) {
     terminal.write_utf8(shown);
     terminal.write_text("\n");
+  }
+}
+
+// Writes `lines` (UTF-8) as write_lines does, each broken between words
+// where standard output is a window narrower than it.
+void write_wrapped(Terminal& terminal, const std::vector<std::string>& lines,
+                   const TraceStyle& style) {
+  const std::optional<WindowSize> window = terminal.window_size();
+  if (!window) {
+    write_lines(terminal, lines);
+    return;
+  }
+  for (const std::string& line : lines) {
+    write_lines(terminal, display_width(line, style.ambiguous) <= window->columns
+                              ? std::vector<std::string>{line}
+                              : wrap_words(line, window->columns, style.ambiguous));
   }
 }
 
@@ -117,8 +134,8 @@ bool answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line
         lay_out(table, window ? std::optional(window->columns) : std::nullopt, style).lines);
   }
   if (showing.reductions) {
-    if (!tabled && !view && !note.empty()) write_lines(terminal, {note});
-    write_lines(terminal, rewritten_lines(recording));
+    if (!tabled && !view && !note.empty()) write_wrapped(terminal, {note}, style);
+    write_wrapped(terminal, rewritten_lines(recording), style);
   }
   terminal.write_text(answer);
   return keys_read;

@@ -89,11 +89,19 @@ Laid lay_for(const TraceTable& table, const TraceStyle& style, const WindowSize&
   return laid;
 }
 
-// Returns the "more" line, cut to one row short of the window's width.
+// Returns the "more" line in whole words, one row short of the window's
+// width: the longest of its forms that fits, the shortest cut where none does.
 std::string more_line(std::size_t columns, const TraceStyle& style) {
-  const std::string line = message("more: Space a page, Enter a row, q skips");
+  const std::string forms[] = {message("more: Space a page, Enter a row, q skips"),
+                               message("more: Space page, Enter row, q skip"),
+                               message("Space page, Enter row, q skip"),
+                               message("Space, Enter, q")};
   const std::size_t room = columns > 1 ? columns - 1 : 1;
-  return line.substr(0, prefix_within(line, room, style.ambiguous));
+  for (const std::string& form : forms) {
+    if (display_width(form, style.ambiguous) <= room) return form;
+  }
+  const std::string& shortest = forms[std::size(forms) - 1];
+  return shortest.substr(0, prefix_within(shortest, room, style.ambiguous));
 }
 
 }  // namespace
@@ -124,12 +132,10 @@ bool page_trace(Terminal& terminal, const TraceTable& table, const TraceStyle& s
     const std::size_t page_block = block_at(laid.shape, page.first).first;
     for (bool asking = true; asking;) {
       switch (terminal.wait_for_more(more_line(window->columns, style))) {
-        case MoreKey::row: {
-          const std::size_t end = block_at(laid.shape, at).second;
-          for (; at < end; ++at) write(laid.text.lines[at]);
+        case MoreKey::row:  // one line more, whatever its block
+          write(laid.text.lines[at++]);
           if (at >= laid.text.lines.size()) return true;  // what follows comes below
           break;
-        }
         case MoreKey::skip: return true;
         case MoreKey::page: asking = false; break;
         case MoreKey::resized: {

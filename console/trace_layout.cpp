@@ -78,14 +78,43 @@ std::string fitted(const std::string& text, std::size_t column, std::size_t colu
   return stack ? cut_start(text, columns, style) : cut_end(text, columns, style);
 }
 
+// Returns a header word in `columns`: cut as a cell is where the mark and a
+// character fit, else its first characters alone.
+std::string fitted_header(const std::string& word, std::size_t column, std::size_t columns,
+                          const TraceStyle& style) {
+  if (columns > width_of(style.ellipsis, style)) return fitted(word, column, columns, style);
+  return word.substr(0, prefix_within(word, columns, style.ambiguous));
+}
+
+// Narrows the header's words until the columns fit `window`, a column at a
+// time, the one whose word is the most wider than its data first, each down
+// to its data: a header word never cuts data that would fit.
+void narrow_headers_to(Columns& at, const std::array<std::size_t, trace_column_count>& data,
+                       std::size_t window) {
+  while (data_width(at) > window) {
+    std::size_t widest = 0;
+    std::size_t over = 0;
+    for (std::size_t c = 0; c < data_columns; ++c) {
+      if (at.widths[c] > data[c] && at.widths[c] - data[c] > over) {
+        over = at.widths[c] - data[c];
+        widest = c;
+      }
+    }
+    if (over == 0) return;  // every column as narrow as its data
+    --at.widths[widest];
+  }
+}
+
 // Narrows the data columns until they fit `window`, a column at a time, the
-// widest of the rest of the line and the two stacks first (the rest where
-// they are as wide), each down to its mark and one character.
+// widest first (the rest of the line, then the stacks, where they are as
+// wide), each down to its mark and one character.
 void narrow_to(Columns& at, std::size_t window, const TraceStyle& style) {
   const std::size_t least = width_of(style.ellipsis, style) + 1;
+  constexpr std::array<TraceColumn, data_columns> order{
+      rest_column, operand_column, operator_column, number_column, entry_column};
   while (data_width(at) > window) {
-    TraceColumn widest = rest_column;
-    for (const TraceColumn column : {operand_column, operator_column}) {
+    TraceColumn widest = order[0];
+    for (const TraceColumn column : order) {
       if (at.widths[column] > at.widths[widest]) widest = column;
     }
     if (at.widths[widest] <= least) return;  // as narrow as it goes
@@ -98,14 +127,17 @@ void narrow_to(Columns& at, std::size_t window, const TraceStyle& style) {
 Columns place(const std::vector<MeasuredRow>& rows, std::optional<std::size_t> columns,
               const TraceStyle& style) {
   Columns at;
-  for (const MeasuredRow& row : rows) {
+  std::array<std::size_t, trace_column_count> data{};  // the widths without the header
+  for (std::size_t i = 0; i < rows.size(); ++i) {
     for (std::size_t c = 0; c < trace_column_count; ++c) {
-      at.widths[c] = std::max(at.widths[c], row.widths[c]);
+      at.widths[c] = std::max(at.widths[c], rows[i].widths[c]);
+      if (i > 0) data[c] = std::max(data[c], rows[i].widths[c]);
     }
   }
   if (!columns) return at;
   const std::size_t window = *columns;
   if (data_width(at) > window) at.gap = narrow_gap;
+  if (data_width(at) > window) narrow_headers_to(at, data, window);
   if (data_width(at) > window) narrow_to(at, window, style);
   const std::size_t action_at = data_width(at) + at.gap;
   const std::size_t room = window > action_at ? window - action_at : 0;
@@ -133,7 +165,8 @@ void add_row(TraceText& text, const MeasuredRow& row, const Columns& at, bool he
     if (width <= at.widths[c]) {
       line += cells[c];
     } else {
-      const std::string cut = fitted(cells[c], c, at.widths[c], style);
+      const std::string cut = header ? fitted_header(cells[c], c, at.widths[c], style)
+                                     : fitted(cells[c], c, at.widths[c], style);
       width = width_of(cut, style);
       line += cut;
     }
@@ -168,6 +201,20 @@ void add_row(TraceText& text, const MeasuredRow& row, const Columns& at, bool he
   text.end_block();
 }
 
+// Returns where the part of the shown line `shown` that starts at `from`
+// ends: as many whole pieces as fit `part` columns (an escape, \x9f or \\,
+// is one piece, never split), at least one.
+std::size_t part_end(const std::string& shown, std::size_t from, std::size_t part) {
+  std::size_t end = from;
+  while (end < shown.size()) {
+    std::size_t piece = 1;
+    if (shown[end] == '\\' && end + 1 < shown.size()) piece = shown[end + 1] == 'x' ? 4 : 2;
+    if (end + piece - from > part && end > from) break;
+    end = std::min(shown.size(), end + piece);
+  }
+  return end;
+}
+
 // The refusal: its sentence, then the line as shown and a caret under the
 // refused character; on a window, the line in parts of its width, the caret
 // under the part that holds it.
@@ -179,11 +226,13 @@ std::vector<std::string> refusal_lines(const TraceTable& table, std::optional<st
   const std::size_t part =
       columns ? std::max<std::size_t>(*columns, line_indent + 1) - line_indent : shown.size();
   const std::string indent(line_indent, ' ');
-  for (std::size_t from = 0; from < shown.size(); from += part) {
-    lines.push_back(indent + shown.substr(from, part));
-    if (table.caret_column >= from && table.caret_column < from + part) {
+  for (std::size_t from = 0; from < shown.size();) {
+    const std::size_t to = part_end(shown, from, part);
+    lines.push_back(indent + shown.substr(from, to - from));
+    if (table.caret_column >= from && table.caret_column < to) {
       lines.push_back(indent + std::string(table.caret_column - from, ' ') + "^");
     }
+    from = to;
   }
   return lines;
 }

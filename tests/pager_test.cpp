@@ -175,8 +175,8 @@ TEST(PageTraceTest, NewWindowSizeLaysTheRestOutAgain) {
   ASSERT_NE(resized, std::string::npos) << out;
   const std::string after = out.substr(resized);
   EXPECT_TRUE(after.starts_with("<clear>Each row shows the stacks as\n")) << after;
-  EXPECT_NE(after.find("\n1    #"), std::string::npos) << "from the first row again: " << after;
-  EXPECT_GE(count(after, "<clear>Step "), 2U) << after;
+  EXPECT_NE(after.find("\n1  #"), std::string::npos) << "from the first row again: " << after;
+  EXPECT_GE(count(after, "<clear>S~ "), 2U) << "the header, its words shortened: " << after;
   for (std::size_t start = 0, end = 0; (end = after.find('\n', start)) != std::string::npos;
        start = end + 1) {
     const std::string line = after.substr(start, end - start);
@@ -186,10 +186,35 @@ TEST(PageTraceTest, NewWindowSizeLaysTheRestOutAgain) {
   }
 }
 
-// The "more" line never wraps: it is cut to one column short of the window.
+// The "more" line never wraps: it is the longest of its forms in whole words
+// that fits one column short of the window, and it always names q.
 TEST(PageTraceTest, MoreLineFitsANarrowWindow) {
-  const std::string out = paged(sum, {20, 10}, {MoreKey::skip});
-  EXPECT_NE(out.find("<more more: Space a page,>"), std::string::npos) << out;
+  const struct {
+    std::size_t columns;
+    const char* line;
+  } cases[] = {{80, "more: Space a page, Enter a row, q skips"},
+               {41, "more: Space a page, Enter a row, q skips"},
+               {40, "more: Space page, Enter row, q skip"},
+               {30, "Space page, Enter row, q skip"},
+               {20, "Space, Enter, q"},
+               {12, "Space, Ente"}};
+  for (const auto& c : cases) {
+    const std::string out = paged(sum, {c.columns, 10}, {MoreKey::skip});
+    EXPECT_NE(out.find("<more " + std::string(c.line) + ">"), std::string::npos)
+        << c.columns << ": " << out;
+  }
+}
+
+// Enter at the "more" line shows one line more, even within a block: the
+// legend's lines at a small window come one at a time, none left unseen.
+TEST(PageTraceTest, EnterShowsOneLineOfABlock) {
+  const std::string out =
+      paged("55#", {20, 7}, {MoreKey::row, MoreKey::row, MoreKey::row, MoreKey::skip});
+  EXPECT_EQ(count(out, "<more"), 4U) << out;
+  const std::size_t first = out.find("<more");
+  const std::size_t second = out.find("<more", first + 1);
+  const std::string between = out.substr(first, second - first);
+  EXPECT_EQ(count(between, "\n"), 1U) << "one line: " << between;
 }
 
 }  // namespace

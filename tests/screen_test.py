@@ -204,7 +204,7 @@ class LineEditingScreenTest(unittest.TestCase):
         self.assertEqual(s.text()[rule + 1], "1+" * 39 + "1", "the character is not split")
 
 
-MORE = "more: Space a page"  # the "more" line, cut on a narrow window
+MORE = "more: Space"  # the "more" line, in shorter words on a narrow window
 # The steps of 3*(7-2)#: the operators, the operands and the rest of the line
 # before each.
 STEPS = [("#", "", "3*(7-2)#"), ("#", "3", "*(7-2)#"), ("#*", "3", "(7-2)#"),
@@ -314,6 +314,29 @@ class TraceScreenTest(unittest.TestCase):
         answer = screens[1]
         self.assertTrue(any("计算结果为:15.0000。" in row for row in answer), answer)
         self.assertIn(PAUSE_LINE, answer[-1] if answer[-1] else "\n".join(answer))
+
+
+class RewriteScreenTest(unittest.TestCase):
+    """-r on a narrow screen: the refusal wraps between words."""
+
+    def test_refusal_wraps_between_words(self):
+        session = Session(ENV, 24, 40, ["-r"])
+        try:
+            self.assertTrue(session.wait(lambda s: s.shows(PROMPT_RULE)), session.text())
+            session.send(b"1+/2#\r")
+            self.assertTrue(session.wait(lambda s: s.shows(PAUSE_LINE)), session.text())
+            sentence = ("The syntax check refuses column 3: the operator / right after the "
+                        "operator +, two operators in a row.")
+            rows = [row for row in session.text() if row]
+            at = next(i for i, row in enumerate(rows) if row.startswith("The syntax check"))
+            shown = []
+            for row in rows[at:]:
+                shown.append(row)
+                if row.endswith("in a row."):
+                    break
+            self.assertEqual(" ".join(shown), sentence, "\n".join(session.text()))
+        finally:
+            session.close()
 
 
 RIGHT, LEFT, HOME, END = b"\x1b[C", b"\x1b[D", b"\x1b[H", b"\x1b[F"

@@ -690,13 +690,18 @@ TEST(TraceOnATerminalTest, InputFromAFileFitsTheTable) {
   PtySession session(xterm_env, input, {ORVANE_BINARY, "-t"}, winsize{40, 40, 0, 0});
   EXPECT_EQ(session.wait_exit(), 0);
   const std::string& out = session.output();
-  const std::size_t table = out.find("Step Operators");
+  // The header: its words give way first where the data are wider ("S… Operators").
+  const std::size_t table = out.rfind("\r\n", out.find(" Operators")) + 2;
   const std::size_t answer = out.find("计算结果为:78.0000。");
   ASSERT_NE(table, std::string::npos) << out;
   ASSERT_NE(answer, std::string::npos) << out;
   for (std::size_t begin = table, end = 0;
        (end = out.find("\r\n", begin)) != std::string::npos && end < answer; begin = end + 2) {
-    EXPECT_LE(out.substr(begin, end - begin).size(), 40U) << out.substr(begin, end - begin);
+    const std::string row = out.substr(begin, end - begin);
+    const auto columns = std::count_if(row.begin(), row.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xc0U) != 0x80U;  // one a character: all narrow
+    });
+    EXPECT_LE(columns, 40) << row;
   }
   EXPECT_EQ(out.find("more: Space"), std::string::npos) << "not paged: no key can come";
 }

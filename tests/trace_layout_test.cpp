@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,31 @@ TEST(TraceLayoutTest, LegendAndRefusalWrapAtWords) {
   EXPECT_EQ(part[1], "  " + std::string(51 - 28, ' ') + "^");
 }
 
+// A refused line is cut between whole escapes: \x9f is never split across
+// rows, at any width.
+TEST(TraceLayoutTest, RefusedLineKeepsEscapesWhole) {
+  const std::string line = "\x9f\x9f\x9f\x9f\x9f+16\\+/2#";
+  const TraceTable refused = table_of(line);
+  ASSERT_TRUE(refused.refused());
+  for (std::size_t columns = 8; columns <= 40; ++columns) {
+    const std::vector<std::string> lines = block_of(lay_out(refused, columns, style), 0);
+    std::string parts;
+    for (const std::string& shown : lines) {
+      if (!shown.starts_with("  ") || shown.find('^') != std::string::npos) continue;
+      const std::string part = shown.substr(2);
+      for (std::size_t at = 0; at < part.size(); ++at) {
+        if (part[at] != '\\') continue;
+        ASSERT_LT(at + 1, part.size()) << columns << ": " << part;
+        const std::size_t piece = part[at + 1] == 'x' ? 4 : 2;
+        EXPECT_LE(at + piece, part.size()) << columns << ": an escape cut in " << part;
+        at += piece - 1;
+      }
+      parts += part;
+    }
+    EXPECT_NE(parts.find(refused.refused_line), std::string::npos) << columns << ": " << parts;
+  }
+}
+
 // A Chinese action wraps in its column by the columns a terminal shows, two
 // a character, between any two of them.
 TEST(TraceLayoutTest, ChineseActionWrapsByDisplayWidth) {
@@ -156,6 +183,51 @@ TEST(TraceLayoutTest, ChineseActionWrapsByDisplayWidth) {
   ASSERT_EQ(lines.size(), 2U);
   EXPECT_EQ(lines[1].find_first_not_of(' '), action_at) << lines[1];
   EXPECT_GT(width(lines[0]), 64U) << "the first line takes what fits: " << lines[0];
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// On random lines and windows from 20 to 200 columns, a cell is cut only
+// where the data columns alone, one blank apart, are wider than the window:
+// the header's words and the action give way first, and the step and entry
+// columns give way like the others.
+TEST(TraceLayoutTest, CellsAreCutOnlyWhereTheDataAreWider) {
+  const char* pieces[] = {"1", "23", "456", "7890", "0", "+", "-", "*", "/", "(", ")", "#", " "};
+  std::mt19937 random(20261226);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<std::size_t> length(1, 16);
+  std::uniform_int_distribution<std::size_t> window(20, 200);
+  int fitting = 0;
+  for (int i = 0; i < 1500; ++i) {
+    std::string line;
+    for (std::size_t n = length(random); n > 0; --n) line += pieces[pick(random)];
+    line += "#";
+    const TraceTable table = table_of(line);
+    if (table.refused()) continue;
+    const std::size_t columns = window(random);
+    std::size_t data = action_column - 1;  // the blanks between the data columns
+    for (std::size_t c = 0; c < action_column; ++c) {
+      std::size_t widest = 0;
+      for (const TraceRow& row : table.rows) widest = std::max(widest, width(row[c]));
+      data += widest;
+    }
+    const TraceText laid = lay_out(table, columns, style);
+    expect_within(laid, columns);
+    if (data > columns) continue;
+    ++fitting;
+    for (std::size_t block = laid.header + 1; block < laid.block_count(); ++block) {
+      const std::vector<std::string> lines = block_of(laid, block);
+      EXPECT_EQ(lines[0].find('~'), std::string::npos)
+          << line << " at " << columns << ": " << lines[0];
+      const TraceRow& row = table.rows[block - laid.header - 1];
+      EXPECT_NE(lines[0].find(row[rest_column]), std::string::npos) << lines[0];
+    }
+  }
+  EXPECT_GT(fitting, 300);
 }
 
 }  // namespace
