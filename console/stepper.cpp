@@ -580,13 +580,134 @@ std::string score_line(const QuizScore& score) {
     return line + fill(message(" (missed: step %1$s; not answered: step %2$s)"),
                        {listed(score.missed), listed(score.unanswered)});
   }
-  if (!score.missed.empty())
+  if (!score.missed.empty()) {
     return line + fill(message(" (missed: step %1$s)"), {listed(score.missed)});
+  }
   if (!score.unanswered.empty()) {
     return line + fill(message(" (not answered: step %1$s)"), {listed(score.unanswered)});
   }
   return line;
 }
+
+namespace {
+
+// The parts of a step's view, in the order they are shown.
+struct StepParts {
+  Part head, after_head, before_table, before_words, action, reason, now, before_keys, keys,
+      short_keys;
+};
+
+StepParts parts_of(const Recording& recording, const StepperState& state, bool found,
+                   std::size_t columns, const TraceStyle& style) {
+  const RecordedStep& shown = recording.steps[state.step];
+  const WordsRoom room = words_room(recording, state.quiz, columns, style);
+  return {
+      .head = {{plain(step_heading(recording, state.step, found, columns, style)),
+                line_row(recording.line, shown.at, columns, style)}},
+      .after_head = blank(),
+      .before_table = blank(),
+      .before_words = blank(),
+      .action =
+          part_of(action_at(recording, state.step, state.asking, columns, style), room.action),
+      .reason =
+          part_of(reason_at(shown.step, state.asking, state.answer, columns, style), room.reason),
+      .now = part_of(now_at(recording, state.step, state.asking, columns, style),
+                     now_room(recording, columns, style)),
+      .before_keys = blank(),
+      .keys = part_of(wrapped(keys_long(state), columns, style)),
+      .short_keys = part_of(wrapped(keys_short(state), columns, style)),
+  };
+}
+
+// Where the stacks and the table go: the stacks' rows, whether the table is
+// shown and beside them, and the note under it.
+struct Body {
+  std::size_t stack_height = 0;
+  bool table = false;
+  bool beside = false;
+  std::vector<std::string> note;
+};
+
+// Gives the rows of the window to the parts by priority: the step and the
+// line, the stacks (at least a row for their top, one for how many lie below
+// and their names), the action and its reason, the table (beside the stacks
+// where both fit across, else below), the line as it now stands, the keys
+// (short where the long ones do not fit), the stacks up to their deepest, the
+// note under the table, and last the blank rows. A part that does not fit
+// whole is left out, and a later one may still fit.
+Body give_rows(StepParts& parts, const StackColumns& widths, std::size_t columns, std::size_t lines,
+               const TraceStyle& style) {
+  Body body;
+  body.beside = widths.width() + column_gap + 1 + table_width(style) <= columns;
+  const bool table_fits = table_width(style) <= columns;
+  const std::size_t deepest = widths.deepest + 1;
+  std::size_t free = lines;
+  take(parts.head, free);
+  body.stack_height = std::min({deepest, std::size_t{3}, free});
+  free -= body.stack_height;
+  take(parts.action, free);
+  take(parts.reason, free);
+  if (table_fits && body.beside && free + body.stack_height >= table_rows) {
+    body.table = true;
+    free -= table_rows - std::min(body.stack_height, table_rows);
+    body.stack_height = std::max(body.stack_height, table_rows);
+  } else if (table_fits && !body.beside && free >= table_rows) {
+    body.table = true;
+    free -= table_rows;
+  }
+  take(parts.now, free);
+  take(parts.keys, free);
+  if (!parts.keys.shown) take(parts.short_keys, free);
+  const std::size_t grown =
+      std::min(deepest > body.stack_height ? deepest - body.stack_height : 0, free);
+  body.stack_height += grown;
+  free -= grown;
+  if (body.table) {
+    const std::size_t left = body.beside ? widths.width() + column_gap + 1 : 0;
+    body.note = wrapped(table_note(), columns - left, style);
+    const std::size_t tall = table_rows + body.note.size();
+    const std::size_t cost = !body.beside               ? body.note.size()
+                             : tall > body.stack_height ? tall - body.stack_height
+                                                        : 0;
+    if (cost <= free) {
+      free -= cost;
+      if (body.beside) body.stack_height = std::max(body.stack_height, tall);
+    } else {
+      body.note.clear();
+    }
+  }
+  for (Part* part : {&parts.before_words, &parts.after_head, &parts.before_keys}) {
+    take(*part, free);
+  }
+  if (body.table && !body.beside) take(parts.before_table, free);
+  return body;
+}
+
+// The stacks' rows, the table beside them where it goes there; the table
+// below them goes to `below`.
+Part body_part(const Body& body, const Stacks& stacks, const std::optional<Step>& lit,
+               const StackColumns& widths, const TraceStyle& style, Part& below) {
+  std::vector<ViewLine> table = body.table ? table_rows_of(lit) : std::vector<ViewLine>{};
+  for (const std::string& line : body.note) table.push_back(plain(line));
+  Part part;
+  part.shown = true;
+  const std::vector<std::string> stack_lines = stack_rows(stacks, body.stack_height, widths, style);
+  for (std::size_t i = 0; i < stack_lines.size(); ++i) {
+    ViewLine line = plain(stack_lines[i]);
+    if (body.beside && i < table.size()) {
+      line[0].text = padded(line[0].text, widths.width() + column_gap + 1, style);
+      line.insert(line.end(), table[i].begin(), table[i].end());
+    }
+    part.lines.push_back(std::move(line));
+  }
+  if (body.table && !body.beside) {
+    below.lines = std::move(table);
+    below.shown = true;
+  }
+  return part;
+}
+
+}  // namespace
 
 std::vector<ViewLine> stepper_view(const Recording& recording, const StepperState& state,
                                    const WindowSize& window, const TraceStyle& style) {
@@ -598,93 +719,17 @@ std::vector<ViewLine> stepper_view(const Recording& recording, const StepperStat
   // While the quiz asks, and at a verdict, the stacks are as the step found
   // them; otherwise as it left them.
   const bool found = state.asking || is_verdict(shown.step);
-  const Stacks& stacks = found ? shown.before : shown.after;
-
-  Part head{{plain(step_heading(recording, state.step, found, columns, style)),
-             line_row(recording.line, shown.at, columns, style)}};
-  const WordsRoom room = words_room(recording, state.quiz, columns, style);
-  Part action =
-      part_of(action_at(recording, state.step, state.asking, columns, style), room.action);
-  Part reason =
-      part_of(reason_at(shown.step, state.asking, state.answer, columns, style), room.reason);
-  Part now = part_of(now_at(recording, state.step, state.asking, columns, style),
-                     now_room(recording, columns, style));
-  Part keys = part_of(wrapped(keys_long(state), columns, style));
-  Part short_keys = part_of(wrapped(keys_short(state), columns, style));
-  Part after_head = blank();
-  Part before_table = blank();
-  Part before_words = blank();
-  Part before_keys = blank();
-
-  // The stacks and the table: side by side where both fit across, the table
-  // below otherwise. The stacks take at least a row for their top, one for
-  // how many lie below and their names, and what is left up to their deepest.
+  StepParts parts = parts_of(recording, state, found, columns, style);
   const StackColumns widths = stack_columns(recording, columns, style);
-  const bool beside = widths.width() + column_gap + 1 + table_width(style) <= columns;
-  const bool table_fits = table_width(style) <= columns;
-  const std::size_t deepest = widths.deepest + 1;
-  const std::size_t least = std::min<std::size_t>(deepest, 3);
-  std::size_t free = lines;
-  take(head, free);
-  std::size_t stack_height = std::min(least, free);
-  free -= stack_height;
-  take(action, free);
-  take(reason, free);
-  bool table = false;
-  if (table_fits && beside && free + stack_height >= table_rows) {
-    table = true;
-    free -= table_rows - std::min(stack_height, table_rows);
-    stack_height = std::max(stack_height, table_rows);
-  } else if (table_fits && !beside && free >= table_rows) {
-    table = true;
-    free -= table_rows;
-  }
-  take(now, free);
-  take(keys, free);
-  if (!keys.shown) take(short_keys, free);
-  const std::size_t grown = std::min(deepest > stack_height ? deepest - stack_height : 0, free);
-  stack_height += grown;
-  free -= grown;
-  // Under the table, where it fits, what surprises in it.
-  std::vector<std::string> note;
-  if (table) {
-    const std::size_t left = beside ? widths.width() + column_gap + 1 : 0;
-    note = wrapped(table_note(), columns - left, style);
-    const std::size_t tall = table_rows + note.size();
-    const std::size_t cost = !beside ? note.size() : tall > stack_height ? tall - stack_height : 0;
-    if (cost <= free) {
-      free -= cost;
-      if (beside) stack_height = std::max(stack_height, tall);
-    } else {
-      note.clear();
-    }
-  }
-  for (Part* part : {&before_words, &after_head, &before_keys}) take(*part, free);
-  if (table && !beside) take(before_table, free);
-
-  Part body;
-  body.shown = true;
-  const std::vector<std::string> stack_lines = stack_rows(stacks, stack_height, widths, style);
-  std::vector<ViewLine> table_lines =
-      table ? table_rows_of(state.asking ? std::nullopt : std::optional<Step>(shown.step))
-            : std::vector<ViewLine>{};
-  for (std::string& line : note) table_lines.push_back(plain(std::move(line)));
-  for (std::size_t i = 0; i < stack_lines.size(); ++i) {
-    ViewLine line = plain(stack_lines[i]);
-    if (table && beside && i < table_lines.size()) {
-      line[0].text = padded(line[0].text, widths.width() + column_gap + 1, style);
-      line.insert(line.end(), table_lines[i].begin(), table_lines[i].end());
-    }
-    body.lines.push_back(std::move(line));
-  }
+  const Body body = give_rows(parts, widths, columns, lines, style);
   Part table_below;
-  if (table && !beside) {
-    table_below.lines = table_lines;
-    table_below.shown = true;
-  }
+  Part stacks = body_part(body, found ? shown.before : shown.after,
+                          state.asking ? std::nullopt : std::optional<Step>(shown.step), widths,
+                          style, table_below);
   std::vector<ViewLine> view =
-      joined({&head, &after_head, &body, &before_table, &table_below, &before_words, &action,
-              &reason, &now, &before_keys, &keys, &short_keys},
+      joined({&parts.head, &parts.after_head, &stacks, &parts.before_table, &table_below,
+              &parts.before_words, &parts.action, &parts.reason, &parts.now, &parts.before_keys,
+              &parts.keys, &parts.short_keys},
              lines);
   cut_to(view, columns, style);
   return view;
