@@ -55,6 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"1+2", {"1+2", "no terminator"}},
         // Where values and operators do not alternate, what is stacked stands
         // in the line's order, and a blank typed where it tells two items apart.
+        // What the evaluator skips is not named in the rewrite.
+        RewriteCase{"3$4#", {"3 4", "not a valid expression"}},
+        RewriteCase{"2*\xe4\xb8\xad"
+                    "3#",
+                    {"2*3", "= 6"}},
         RewriteCase{")(0+5)#", {")(0+5)", "= )5", "unbalanced parentheses"}},
         RewriteCase{"- 85*996#", {"- 85*996", "= - 84660", "not a valid expression"}},
         RewriteCase{"2 (3)+1+007#", {"2 (3)+1+007", "= 2 3+8", "= 2 11", "not a valid expression"}},

@@ -304,6 +304,43 @@ TEST(StepperViewTest, RowsKeepTheirPlaces) {
   for (std::size_t i = 3; i < rows.size(); ++i) EXPECT_EQ(rows[i], rows[i % 3]) << i;
 }
 
+// A skipped character is named in the next step's action, an escape for a
+// byte outside printable ASCII.
+TEST(StepperViewTest, SkippedCharactersAreNamed) {
+  const struct {
+    const char* line;
+    std::size_t step;
+    const char* action;
+  } cases[] = {{"3$4#", 1, "Action: push the literal 4; skipped $"},
+               {"2*\xe4\xb8\xad"
+                "3#",
+                2, "Action: push the literal 3; skipped \\xe4\\xb8\\xad"},
+               {"1 + 2#", 1, "Action: push +"}};
+  for (const auto& c : cases) {
+    StepperState state;
+    state.step = c.step;
+    const std::vector<std::string> view =
+        text_of(stepper_view(recording_of(c.line), state, {80, 24}, style));
+    EXPECT_TRUE(has(view, c.action)) << c.line << "\n" << joined(view);
+  }
+}
+
+// The table stands where it stood at every step, whatever the values beside
+// it: its headings and the lit cell in the same columns.
+TEST(StepperViewTest, TheTableNeverMoves) {
+  const Recording recording = recording_of("(18)*69-29/(56)-41-2147483648#");
+  StepperState state;
+  std::size_t heading_at = std::string::npos;
+  for (state.step = 0; state.step < recording.steps.size(); ++state.step) {
+    const std::vector<std::string> view = text_of(stepper_view(recording, state, {169, 18}, style));
+    const int row = row_of(view, "+  -  *  /  (  )  #");
+    ASSERT_GE(row, 0) << joined(view);
+    const std::size_t at = view[static_cast<std::size_t>(row)].find("+  -  *  /  (  )  #");
+    if (heading_at == std::string::npos) heading_at = at;
+    EXPECT_EQ(at, heading_at) << "step " << state.step + 1 << "\n" << joined(view);
+  }
+}
+
 // A verdict shows the stacks and the line as the step found them.
 TEST(StepperViewTest, VerdictsShowWhatTheStepFound) {
   const Recording recording = recording_of("2*7/0+1#");
