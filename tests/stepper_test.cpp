@@ -338,6 +338,9 @@ TEST(StepperViewTest, TheTableNeverMoves) {
     const std::size_t at = view[static_cast<std::size_t>(row)].find("+  -  *  /  (  )  #");
     if (heading_at == std::string::npos) heading_at = at;
     EXPECT_EQ(at, heading_at) << "step " << state.step + 1 << "\n" << joined(view);
+    if (state.step + 2 == recording.steps.size()) {
+      EXPECT_TRUE(has(view, " -2147482447.517857 ")) << "the column grew for it\n" << joined(view);
+    }
   }
 }
 
