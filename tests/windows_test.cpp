@@ -366,6 +366,9 @@ TEST_F(WindowsTest, InWindowsTerminalSequencesTakeTheScreen) {
   })) << "the key clears the screen: "
       << console.screen();
 
+  // The prompt shows before the read begins: Ctrl+C comes once the console
+  // read waits, as a user's would.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   console.keys({"C-c"});
   ASSERT_TRUE(console.wait_for("ended")) << console.screen();
   EXPECT_EQ(console.pane("#{alternate_on}"), "0");
