@@ -16,14 +16,23 @@ struct Verdict {
   double value;  // g_result when the outcome is OUTCOME_DONE, NaN otherwise
 };
 
+// Points g_input at `line`, runs `evaluate` (a call that evaluates it, with
+// an observer or without), resets, and returns what the call returned.
+template <typename Evaluate>
+auto on_line(const std::string& line, Evaluate&& evaluate) {
+  g_input = line.c_str();
+  auto result = evaluate();
+  reset_state();
+  return result;
+}
+
 // Evaluates `line` from the reset state, then resets.
 inline Verdict evaluate(const std::string& line) {
-  g_input = line.c_str();
-  evaluate_line();
-  const Verdict verdict{
-      g_outcome, g_outcome == OUTCOME_DONE ? g_result : std::numeric_limits<double>::quiet_NaN()};
-  reset_state();
-  return verdict;
+  return on_line(line, [] {
+    evaluate_line();
+    return Verdict{g_outcome,
+                   g_outcome == OUTCOME_DONE ? g_result : std::numeric_limits<double>::quiet_NaN()};
+  });
 }
 
 }  // namespace orvane::test

@@ -43,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{-1.0 / 32, "-0.0313"}, FormatCase{2.00005, "2.0000"},
                       FormatCase{9.99995, "10.0000"}, FormatCase{0.99995, "1.0000"},
                       FormatCase{99999.99995, "99999.9999"}, FormatCase{9999.99995, "9999.9999"},
-                      FormatCase{0.00005, "0.0001"}, FormatCase{0.00004999, "0.0000"}));
+                      FormatCase{0.00005, "0.0001"}, FormatCase{0.00004999, "0.0000"},
+                      // 10045/100000#: below 1, the fast path's carry into the fourth
+                      // decimal.
+                      FormatCase{10045.0 / 100000, "0.1005"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Sign, FormatResultTest,

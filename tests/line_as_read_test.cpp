@@ -9,6 +9,7 @@
 #include "console/line_reader.h"
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
+#include "engine_test_support.h"
 #include "fake_terminal.h"
 
 namespace orvane {
@@ -92,11 +93,8 @@ TEST(LineAsReadTest, CodesetsAndTheirLineEncoding) {
 
 // Evaluates `line` as the loop does; returns the outcome and the value.
 std::pair<Outcome, double> evaluated(const std::string& line) {
-  g_input = line.c_str();
-  evaluate_line();
-  const std::pair<Outcome, double> got{g_outcome, g_outcome == OUTCOME_DONE ? g_result : 0.0};
-  reset_state();
-  return got;
+  const test::Verdict verdict = test::evaluate(line);
+  return {verdict.outcome, verdict.outcome == OUTCOME_DONE ? verdict.value : 0.0};
 }
 
 // On random lines of the calculator's characters, each typed in its

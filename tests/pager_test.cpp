@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/eval_state.h"
+#include "engine_test_support.h"
 #include "fake_terminal.h"
 
 namespace orvane {
@@ -122,10 +123,7 @@ std::string paged(const std::string& line, WindowSize window, std::vector<MoreKe
   terminal.window_ = window;
   terminal.more_keys_ = std::move(keys);
   terminal.resized_to_ = resized_to;
-  Trace trace;
-  g_input = line.c_str();
-  const TraceTable table = trace.evaluate();
-  reset_state();
+  const TraceTable table = test::on_line(line, [] { return Trace().evaluate(); });
   page_trace(terminal, table, TraceStyle{"~", AmbiguousWidth::narrow}, "banner\nline\n",
              "\nanswer\npause");
   return terminal.output();

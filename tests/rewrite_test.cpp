@@ -10,16 +10,14 @@
 #include <vector>
 
 #include "engine/eval_state.h"
+#include "engine_test_support.h"
 
 namespace orvane {
 namespace {
 
 // Records `line` (the messages untranslated) and resets.
 Recording recording_of(const std::string& line) {
-  g_input = line.c_str();
-  Recording recording = Recorder().evaluate();
-  reset_state();
-  return recording;
+  return test::on_line(line, [] { return Recorder().evaluate(); });
 }
 
 struct RewriteCase {
@@ -55,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"1+2", {"1+2", "no terminator"}},
         // Where values and operators do not alternate, what is stacked stands
         // in the line's order, and a blank typed where it tells two items apart.
+        // A lone value's parentheses go, however deep; a negative zero inside
+        // the line keeps its own.
+        RewriteCase{"((2+3))#", {"((2+3))", "= 5"}},
+        RewriteCase{"1+0*(0-1)#", {"1+0*(0-1)", "= 1+0*(-1)", "= 1+(-0)", "= 1"}},
         // What the evaluator skips is not named in the rewrite.
         RewriteCase{"3$4#", {"3 4", "not a valid expression"}},
         RewriteCase{"2*\xe4\xb8\xad"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "console/display_width.h"
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
+#include "engine_test_support.h"
 #include "fake_terminal.h"
 
 namespace orvane {
@@ -18,10 +20,7 @@ namespace {
 const TraceStyle style{"~", AmbiguousWidth::narrow};
 
 Recording recording_of(const std::string& line) {
-  g_input = line.c_str();
-  Recording recording = Recorder().evaluate();
-  reset_state();
-  return recording;
+  return test::on_line(line, [] { return Recorder().evaluate(); });
 }
 
 // The quiz's answer is what the table says, or the rule that overrides it:
@@ -344,6 +343,28 @@ TEST(StepperViewTest, TheTableNeverMoves) {
   }
 }
 
+// While the quiz asks a step, the stacks are as the step finds them: the
+// answer is not given away, and the marker is there at the first step.
+TEST(StepperViewTest, AQuestionShowsTheStacksBeforeTheStep) {
+  StepperState state;
+  state.quiz = true;
+  state.asking = true;
+  state.step = 1;  // "*" over "#"
+  const std::vector<std::string> asked =
+      text_of(stepper_view(recording_of("3*(7-2)#"), state, {80, 24}, style));
+  const auto stacked = [](const std::vector<std::string>& view, const std::string& top) {
+    return std::any_of(view.begin(), view.end(),
+                       [&](const std::string& line) { return line.starts_with(top); });
+  };
+  EXPECT_FALSE(stacked(asked, "    *")) << "the * not yet stacked\n" << joined(asked);
+  EXPECT_TRUE(stacked(asked, "    #         3")) << joined(asked);
+  state.step = 0;  // "+" over "#"
+  const std::vector<std::string> first =
+      text_of(stepper_view(recording_of("+1#"), state, {80, 24}, style));
+  EXPECT_TRUE(stacked(first, "    #")) << "the marker before the first step\n" << joined(first);
+  EXPECT_TRUE(has(first, "+ over #: what does this step do?")) << joined(first);
+}
+
 // A verdict shows the stacks and the line as the step found them.
 TEST(StepperViewTest, VerdictsShowWhatTheStepFound) {
   const Recording recording = recording_of("2*7/0+1#");
@@ -424,6 +445,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "There is no step 42: the steps are 1 to 10."},
         KeysCase{"NumberZero", {typed('0'), key(Key::Kind::enter)}, "There is no step 0"},
         KeysCase{"AllKeys", {typed('?')}, "Home, End: the first step, the last"},
+        KeysCase{"AtMostFourDigits",
+                 {typed('1'), typed('2'), typed('3'), typed('4'), typed('5')},
+                 "Go to step 1234:"},
+        KeysCase{"CapitalQ", {right, typed('Q')}, "The end: 10 steps"},
         KeysCase{"NewWindowSize", {right, key(Key::Kind::resized)}, "Step 2 of 10,"}),
     [](const ::testing::TestParamInfo<KeysCase>& param_info) { return param_info.param.name; });
 

@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"计算 7-2=5", 6, {"计算", "7-2=5"}},
                       // Nor after an opening mark.
                       WrapCase{"括号（规则）", 6, {"括号", "（规", "则）"}},
+                      // a closing mark never starts a line: it goes with the one before
+                      WrapCase{"一二三，四", 6, {"一二", "三，四"}},
                       WrapCase{"中", 1, {"中"}}));  // a character wider than the line still goes
 
 struct RowsCase {

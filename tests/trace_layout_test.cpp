@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/eval_state.h"
+#include "engine_test_support.h"
 
 namespace orvane {
 namespace {
@@ -23,11 +24,7 @@ const TraceStyle style{"~", AmbiguousWidth::narrow};
 
 // Traces `line` (the messages untranslated) and resets.
 TraceTable table_of(const std::string& line) {
-  Trace trace;
-  g_input = line.c_str();
-  TraceTable table = trace.evaluate();
-  reset_state();
-  return table;
+  return test::on_line(line, [] { return Trace().evaluate(); });
 }
 
 std::size_t width(const std::string& text) { return display_width(text, AmbiguousWidth::narrow); }
@@ -63,32 +60,36 @@ TEST(TraceLayoutTest, ShortLinesFitEightyColumnsWhole) {
   }
 }
 
-// Where the data columns fill the window the action goes under its row,
-// whole, and the stacks and the rest of the line stay whole.
-TEST(TraceLayoutTest, LongSumKeepsItsDataWhole) {
-  const TraceTable table = table_of("1+2+3+4+5+6+7+8+9+10+11+12#");
-  const TraceText text = lay_out(table, 80, style);
-  expect_within(text, 80);
-  for (std::size_t row = 0; row < table.rows.size(); ++row) {
-    const std::vector<std::string>& lines = block_of(text, text.header + 1 + row);
-    for (const TraceColumn column : {operator_column, operand_column, rest_column}) {
-      EXPECT_NE(lines[0].find(table.rows[row][column]), std::string::npos) << lines[0];
-    }
-    EXPECT_EQ(action_below(lines), table.rows[row][action_column]) << row;
-  }
-  EXPECT_EQ(block_of(text, text.header)[0].find("Action"), std::string::npos)
-      << "no column for the action";
+// The cut's mark is "…" where the console holds it, "..." elsewhere (a
+// Latin-1 terminal), its width counted before the layout.
+TEST(TraceLayoutTest, EllipsisWhereTheConsoleHoldsIt) {
+  EXPECT_EQ(trace_style(encoding_for("UTF-8")).ellipsis, "\u2026");
+  EXPECT_EQ(trace_style(encoding_for("ISO-8859-1")).ellipsis, "...");
+  EXPECT_EQ(trace_style(encoding_for("GBK")).ellipsis, "\u2026");
 }
 
-TEST(TraceLayoutTest, FortyColumnsKeepTheStacksAndTheRest) {
-  const TraceTable table = table_of("3*(7-2)#");
-  const TraceText text = lay_out(table, 40, style);
-  expect_within(text, 40);
-  for (std::size_t row = 0; row < table.rows.size(); ++row) {
-    const std::vector<std::string>& lines = block_of(text, text.header + 1 + row);
-    EXPECT_EQ(lines[0].find('~'), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find(table.rows[row][rest_column]), std::string::npos) << lines[0];
-    EXPECT_EQ(action_below(lines), table.rows[row][action_column]);
+// Where the action has no room beside the data it goes under its row, whole,
+// and the stacks and the rest stay whole and uncut: a long sum at 80
+// columns, 3*(7-2)# at 40.
+TEST(TraceLayoutTest, ActionUnderItsRowKeepsTheDataWhole) {
+  const struct {
+    const char* line;
+    std::size_t columns;
+  } cases[] = {{"1+2+3+4+5+6+7+8+9+10+11+12#", 80}, {"3*(7-2)#", 40}};
+  for (const auto& c : cases) {
+    const TraceTable table = table_of(c.line);
+    const TraceText text = lay_out(table, c.columns, style);
+    expect_within(text, c.columns);
+    for (std::size_t row = 0; row < table.rows.size(); ++row) {
+      const std::vector<std::string>& lines = block_of(text, text.header + 1 + row);
+      EXPECT_EQ(lines[0].find('~'), std::string::npos) << lines[0];
+      for (const TraceColumn column : {operator_column, operand_column, rest_column}) {
+        EXPECT_NE(lines[0].find(table.rows[row][column]), std::string::npos) << lines[0];
+      }
+      EXPECT_EQ(action_below(lines), table.rows[row][action_column]) << c.line << " " << row;
+    }
+    EXPECT_EQ(block_of(text, text.header)[0].find("Action"), std::string::npos)
+        << c.line << ": no column for the action";
   }
 }
 

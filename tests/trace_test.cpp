@@ -10,17 +10,14 @@
 
 #include "console/trace_layout.h"
 #include "engine/eval_state.h"
+#include "engine_test_support.h"
 
 namespace orvane {
 namespace {
 
 // Traces `line` (the messages untranslated, as in the C locale) and resets.
 TraceTable table_of_line(const std::string& line) {
-  Trace trace;
-  g_input = line.c_str();
-  TraceTable table = trace.evaluate();
-  reset_state();
-  return table;
+  return test::on_line(line, [] { return Trace().evaluate(); });
 }
 
 // The table as it is written off a terminal, from its header on.
