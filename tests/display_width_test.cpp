@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WidthCase{"\xff", 1, 1},                  // a byte that starts no character
                       WidthCase{"\xe4\xb8", 2, 2},              // a character cut short: its bytes
                       WidthCase{"\xc0\xaf", 2, 2},              // an overlong form
-                      WidthCase{"\xed\xa0\x80", 3, 3},         // a surrogate
-                      WidthCase{"\xed\xbf\xbf", 3, 3}));       // the last surrogate, U+DFFF
+                      WidthCase{"\xed\xa0\x80", 3, 3},          // a surrogate
+                      WidthCase{"\xed\xbf\xbf", 3, 3}));        // the last surrogate, U+DFFF
 
 TEST(DisplayWidthTest, PrefixKeepsWholeCharacters) {
   EXPECT_EQ(prefix_within("步骤ab", 3, narrow), 3U);  // one character of three bytes, two columns
