@@ -20,8 +20,8 @@
 namespace orvane {
 namespace {
 
-// Room for the texts around a result, which the calculator's take at most 29
-// bytes of: the result is written with them in one piece.
+// Room for the texts around a result, which the calculator's take 21 bytes
+// of in UTF-8 and 15 in GBK: the result is written with them in one piece.
 constexpr std::size_t result_texts_room = 96;
 
 // Hands the text for the outcome of the line just evaluated, g_result's value
@@ -54,7 +54,7 @@ void outcome_text(const Texts& texts, Write&& write) {
   }
 }
 
-// Writes the lines of `text` (UTF-8), each with its line feed.
+// Writes `lines` (UTF-8), each with its line feed.
 void write_lines(Terminal& terminal, const std::vector<std::string>& lines) {
   for (const std::string& shown : lines) {
     terminal.write_utf8(shown);

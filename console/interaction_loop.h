@@ -10,7 +10,7 @@ namespace orvane {
 
 // What the loops show of each evaluated line besides its answer.
 struct Showing {
-  Trace* trace = nullptr;   // the table of its steps (for --step where no view can be drawn)
+  Trace* trace = nullptr;   // the table of its steps: -t, and --step where no view can be drawn
   bool step = false;        // its steps one at a time, where the terminal draws views
   bool quiz = false;        // that, each operator step asked first
   bool reductions = false;  // the line rewritten after each operation

@@ -72,14 +72,14 @@ std::vector<Windowful> windowfuls(const PageShape& shape, std::size_t above) {
 namespace {
 
 // The text laid out for one window size, with its shape.
-struct Laid {
+struct LaidOut {
   TraceText text;
   PageShape shape;
 };
 
-Laid lay_for(const TraceTable& table, const TraceStyle& style, const WindowSize& window,
-             std::size_t below) {
-  Laid laid{lay_out(table, window.columns, style), {}};
+LaidOut laid_out_for(const TraceTable& table, const TraceStyle& style, const WindowSize& window,
+                     std::size_t below) {
+  LaidOut laid{lay_out(table, window.columns, style), {}};
   for (std::size_t block = 0; block < laid.text.block_count(); ++block) {
     laid.shape.block_lines.push_back(laid.text.block(block).size());
   }
@@ -117,7 +117,7 @@ bool page_trace(Terminal& terminal, const TraceTable& table, const TraceStyle& s
     for (const std::string& line : lay_out(table, std::nullopt, style).lines) write(line);
     return false;
   }
-  Laid laid = lay_for(table, style, *window, rows_below());
+  LaidOut laid = laid_out_for(table, style, *window, rows_below());
   std::size_t used = rows_of(terminal.encoding().decode(above), window->columns, style.ambiguous);
   std::size_t at = 0;
   bool header = false;
@@ -141,7 +141,7 @@ bool page_trace(Terminal& terminal, const TraceTable& table, const TraceStyle& s
         case MoreKey::resized: {
           window = terminal.window_size();
           if (!window) return true;
-          laid = lay_for(table, style, *window, rows_below());
+          laid = laid_out_for(table, style, *window, rows_below());
           at = 0;
           for (std::size_t block = 0; block < page_block; ++block)
             at += laid.shape.block_lines[block];

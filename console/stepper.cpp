@@ -14,8 +14,8 @@ namespace {
 
 using Action = Step::Action;
 
-constexpr std::size_t table_rows = 9;  // its title, its column headings, seven rows
-constexpr std::size_t column_gap = 2;  // blanks between two columns, which never touch
+constexpr std::size_t table_height = 9;  // its title, its column headings, seven rows
+constexpr std::size_t column_gap = 2;    // blanks between two columns, which never touch
 constexpr std::size_t operator_indent = 4;
 
 std::size_t width_of(std::string_view text, const TraceStyle& style) {
@@ -211,7 +211,7 @@ std::size_t table_width(const TraceStyle& style) {
 }
 
 // The precedence table as the program reads it, the cell of `step` lit.
-std::vector<ViewLine> table_rows_of(const std::optional<Step>& step) {
+std::vector<ViewLine> table_lines_of(const std::optional<Step>& step) {
   std::vector<ViewLine> rows{plain(message("row: incoming, column: top"))};
   std::string heads = "   ";
   for (std::size_t c = 0; c < operator_count; ++c)
@@ -647,13 +647,13 @@ Body give_rows(StepParts& parts, const StackColumns& widths, std::size_t columns
   free -= body.stack_height;
   take(parts.action, free);
   take(parts.reason, free);
-  if (table_fits && body.beside && free + body.stack_height >= table_rows) {
+  if (table_fits && body.beside && free + body.stack_height >= table_height) {
     body.table = true;
-    free -= table_rows - std::min(body.stack_height, table_rows);
-    body.stack_height = std::max(body.stack_height, table_rows);
-  } else if (table_fits && !body.beside && free >= table_rows) {
+    free -= table_height - std::min(body.stack_height, table_height);
+    body.stack_height = std::max(body.stack_height, table_height);
+  } else if (table_fits && !body.beside && free >= table_height) {
     body.table = true;
-    free -= table_rows;
+    free -= table_height;
   }
   take(parts.now, free);
   take(parts.keys, free);
@@ -665,7 +665,7 @@ Body give_rows(StepParts& parts, const StackColumns& widths, std::size_t columns
   if (body.table) {
     const std::size_t left = body.beside ? widths.width() + column_gap + 1 : 0;
     body.note = wrapped(table_note(), columns - left, style);
-    const std::size_t tall = table_rows + body.note.size();
+    const std::size_t tall = table_height + body.note.size();
     const std::size_t cost = !body.beside               ? body.note.size()
                              : tall > body.stack_height ? tall - body.stack_height
                                                         : 0;
@@ -687,7 +687,7 @@ Body give_rows(StepParts& parts, const StackColumns& widths, std::size_t columns
 // below them goes to `below`.
 Part body_part(const Body& body, const Stacks& stacks, const std::optional<Step>& lit,
                const StackColumns& widths, const TraceStyle& style, Part& below) {
-  std::vector<ViewLine> table = body.table ? table_rows_of(lit) : std::vector<ViewLine>{};
+  std::vector<ViewLine> table = body.table ? table_lines_of(lit) : std::vector<ViewLine>{};
   for (const std::string& line : body.note) table.push_back(plain(line));
   Part part;
   part.shown = true;

@@ -109,7 +109,8 @@ class Terminal {
   virtual void take_screen() = 0;
   // Clears the screen and homes the cursor ("cls").
   virtual void clear_screen() = 0;
-  // Shows `line` and waits for one key press, consumed whole ("pause").
+  // Shows `line` (on Windows the command interpreter's own) and waits for one
+  // key press, consumed whole ("pause").
   // With `after_keys` (a view or a "more" line took keys just before), a key
   // pressed in the pause's first half second is not its key, and the line
   // shows after it: a key held, or pressed twice, does not skip the answer.

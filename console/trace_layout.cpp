@@ -43,9 +43,10 @@ std::size_t width_of(const std::string& text, const TraceStyle& style) {
   return display_width(text, style.ambiguous);
 }
 
-std::size_t data_width(const Columns& at) {
-  return std::accumulate(at.widths.begin(), at.widths.begin() + data_columns, std::size_t{0}) +
-         (data_columns - 1) * at.gap;
+std::size_t data_width(const Columns& placed) {
+  return std::accumulate(placed.widths.begin(), placed.widths.begin() + data_columns,
+                         std::size_t{0}) +
+         (data_columns - 1) * placed.gap;
 }
 
 // Returns the text of `columns` or fewer that ends `text`, its start marked.
@@ -89,36 +90,36 @@ std::string fitted_header(const std::string& word, std::size_t column, std::size
 // Narrows the header's words until the columns fit `window`, a column at a
 // time, the one whose word is the most wider than its data first, each down
 // to its data: a header word never cuts data that would fit.
-void narrow_headers_to(Columns& at, const std::array<std::size_t, trace_column_count>& data,
+void narrow_headers_to(Columns& placed, const std::array<std::size_t, trace_column_count>& data,
                        std::size_t window) {
-  while (data_width(at) > window) {
+  while (data_width(placed) > window) {
     std::size_t widest = 0;
     std::size_t over = 0;
     for (std::size_t c = 0; c < data_columns; ++c) {
-      if (at.widths[c] > data[c] && at.widths[c] - data[c] > over) {
-        over = at.widths[c] - data[c];
+      if (placed.widths[c] > data[c] && placed.widths[c] - data[c] > over) {
+        over = placed.widths[c] - data[c];
         widest = c;
       }
     }
     if (over == 0) return;  // every column as narrow as its data
-    --at.widths[widest];
+    --placed.widths[widest];
   }
 }
 
 // Narrows the data columns until they fit `window`, a column at a time, the
 // widest first (the rest of the line, then the stacks, where they are as
 // wide), each down to its mark and one character.
-void narrow_to(Columns& at, std::size_t window, const TraceStyle& style) {
+void narrow_to(Columns& placed, std::size_t window, const TraceStyle& style) {
   const std::size_t least = width_of(style.ellipsis, style) + 1;
   constexpr std::array<TraceColumn, data_columns> order{
       rest_column, operand_column, operator_column, number_column, entry_column};
-  while (data_width(at) > window) {
+  while (data_width(placed) > window) {
     TraceColumn widest = order[0];
     for (const TraceColumn column : order) {
-      if (at.widths[column] > at.widths[widest]) widest = column;
+      if (placed.widths[column] > placed.widths[widest]) widest = column;
     }
-    if (at.widths[widest] <= least) return;  // as narrow as it goes
-    --at.widths[widest];
+    if (placed.widths[widest] <= least) return;  // as narrow as it goes
+    --placed.widths[widest];
   }
 }
 
@@ -126,27 +127,28 @@ void narrow_to(Columns& at, std::size_t window, const TraceStyle& style) {
 // wide as they are).
 Columns place(const std::vector<MeasuredRow>& rows, std::optional<std::size_t> columns,
               const TraceStyle& style) {
-  Columns at;
+  Columns placed;
   std::array<std::size_t, trace_column_count> data{};  // the widths without the header
   for (std::size_t i = 0; i < rows.size(); ++i) {
     for (std::size_t c = 0; c < trace_column_count; ++c) {
-      at.widths[c] = std::max(at.widths[c], rows[i].widths[c]);
+      placed.widths[c] = std::max(placed.widths[c], rows[i].widths[c]);
       if (i > 0) data[c] = std::max(data[c], rows[i].widths[c]);
     }
   }
-  if (!columns) return at;
+  if (!columns) return placed;
   const std::size_t window = *columns;
-  if (data_width(at) > window) at.gap = narrow_gap;
-  if (data_width(at) > window) narrow_headers_to(at, data, window);
-  if (data_width(at) > window) narrow_to(at, window, style);
-  const std::size_t action_at = data_width(at) + at.gap;
+  if (data_width(placed) > window) placed.gap = narrow_gap;
+  if (data_width(placed) > window) narrow_headers_to(placed, data, window);
+  if (data_width(placed) > window) narrow_to(placed, window, style);
+  const std::size_t action_at = data_width(placed) + placed.gap;
   const std::size_t room = window > action_at ? window - action_at : 0;
-  if (at.widths[action_column] > room) {
-    at.action_below = room < least_room;
-    at.action_room =
-        at.action_below ? std::max<std::size_t>(window, action_indent + 1) - action_indent : room;
+  if (placed.widths[action_column] > room) {
+    placed.action_below = room < least_room;
+    placed.action_room = placed.action_below
+                             ? std::max<std::size_t>(window, action_indent + 1) - action_indent
+                             : room;
   }
-  return at;
+  return placed;
 }
 
 void trim_right(std::string& line) {
@@ -155,39 +157,39 @@ void trim_right(std::string& line) {
 
 // Lays out one row (or the header) as a block of `text`: its data cells,
 // then the action in its column, wrapped there, or under the row.
-void add_row(TraceText& text, const MeasuredRow& row, const Columns& at, bool header,
+void add_row(TraceText& text, const MeasuredRow& row, const Columns& placed, bool header,
              const TraceStyle& style) {
   const TraceRow& cells = *row.cells;
   std::string line;
   line.reserve(128);
   for (std::size_t c = 0; c < data_columns; ++c) {
     std::size_t width = row.widths[c];
-    if (width <= at.widths[c]) {
+    if (width <= placed.widths[c]) {
       line += cells[c];
     } else {
-      const std::string cut = header ? fitted_header(cells[c], c, at.widths[c], style)
-                                     : fitted(cells[c], c, at.widths[c], style);
+      const std::string cut = header ? fitted_header(cells[c], c, placed.widths[c], style)
+                                     : fitted(cells[c], c, placed.widths[c], style);
       width = width_of(cut, style);
       line += cut;
     }
-    line.append(at.widths[c] - std::min(at.widths[c], width) + at.gap, ' ');
+    line.append(placed.widths[c] - std::min(placed.widths[c], width) + placed.gap, ' ');
   }
   const std::string& action = cells[action_column];
-  if (at.action_below) {
+  if (placed.action_below) {
     trim_right(line);
     text.lines.push_back(std::move(line));
     if (!header && !action.empty()) {
-      for (const std::string& part : wrap_words(action, at.action_room, style.ambiguous)) {
+      for (const std::string& part : wrap_words(action, placed.action_room, style.ambiguous)) {
         text.lines.push_back(std::string(action_indent, ' ') + part);
       }
     }
-  } else if (at.action_room == 0 || row.widths[action_column] <= at.action_room) {
+  } else if (placed.action_room == 0 || row.widths[action_column] <= placed.action_room) {
     line += action;
     trim_right(line);
     text.lines.push_back(std::move(line));
   } else {
-    const std::size_t action_at = data_width(at) + at.gap;
-    const std::vector<std::string> parts = wrap_words(action, at.action_room, style.ambiguous);
+    const std::size_t action_at = data_width(placed) + placed.gap;
+    const std::vector<std::string> parts = wrap_words(action, placed.action_room, style.ambiguous);
     line += parts[0];
     trim_right(line);
     text.lines.push_back(std::move(line));
@@ -277,9 +279,9 @@ TraceText lay_out(const TraceTable& table, std::optional<std::size_t> columns,
   rows.reserve(table.rows.size() + 1);
   rows.push_back(measured(header, style));
   for (const TraceRow& row : table.rows) rows.push_back(measured(row, style));
-  const Columns at = place(rows, columns, style);
+  const Columns placed = place(rows, columns, style);
   text.header = text.block_count();
-  for (std::size_t i = 0; i < rows.size(); ++i) add_row(text, rows[i], at, i == 0, style);
+  for (std::size_t i = 0; i < rows.size(); ++i) add_row(text, rows[i], placed, i == 0, style);
   return text;
 }
 
