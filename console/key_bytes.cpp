@@ -73,6 +73,29 @@ std::vector<NamedKey> built_in_keys() {
           {"\x1b[4~", K::end},  {"\x1b[8~", K::end}};
 }
 
+MoreKey more_key_of(const Key& key) {
+  using K = Key::Kind;
+  switch (key.kind) {
+    case K::enter: return MoreKey::row;
+    case K::escape:
+    case K::end_of_input: return MoreKey::skip;
+    case K::resized: return MoreKey::resized;
+    case K::character:
+      return key.character == 'q' || key.character == 'Q' ? MoreKey::skip : MoreKey::page;
+    case K::backspace:
+    case K::left:
+    case K::right:
+    case K::up:
+    case K::down:
+    case K::page_up:
+    case K::page_down:
+    case K::home:
+    case K::end:
+    case K::other: return MoreKey::page;
+  }
+  return MoreKey::page;
+}
+
 Key key_of(std::string_view bytes, const std::vector<NamedKey>& named) {
   for (const NamedKey& key : named) {
     if (bytes == key.bytes) return {key.kind};

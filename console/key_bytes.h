@@ -40,6 +40,12 @@ std::vector<NamedKey> built_in_keys();
 // character, or another key.
 Key key_of(std::string_view bytes, const std::vector<NamedKey>& named);
 
+// Returns what `key` asks for at the "more" line of a long text: Enter one
+// row more, q or Esc (or the end of input) to skip the rest, a new window
+// size to lay it out again, any other key the next windowful. The same on
+// every platform.
+MoreKey more_key_of(const Key& key);
+
 // Returns the keys the terminal's terminfo entry names (Home, End, the
 // arrows, Page Up and Down, Backspace), then the built-in forms; the built-in
 // forms alone where there is no entry.

@@ -220,7 +220,7 @@ class PosixTerminal final : public Terminal {
     terminal_owner::set_mode(terminal_owner::Mode::user);
     output_.forget(shown.size());
     write_bytes(sequences_ ? erase_line_sequence : "\n");
-    return more_key_of(read);
+    return more_key_of(key_read(read));
   }
 
  private:
@@ -400,14 +400,11 @@ class PosixTerminal final : public Terminal {
     }
   }
 
-  // Enter asks for a row, q or Esc (or the end of input) to skip, any other
-  // key for a page.
-  static MoreKey more_key_of(const KeyRead& read) {
-    if (read.what == KeyRead::What::resized) return MoreKey::resized;
-    if (read.what == KeyRead::What::end) return MoreKey::skip;
-    if (read.key == "\r" || read.key == "\n") return MoreKey::row;
-    if (read.key == "q" || read.key == "Q" || read.key == "\x1b") return MoreKey::skip;
-    return MoreKey::page;
+  // The key read, as a view takes it.
+  Key key_read(const KeyRead& read) const {
+    if (read.what == KeyRead::What::resized) return {Key::Kind::resized};
+    if (read.what == KeyRead::What::end) return {Key::Kind::end_of_input};
+    return key_of(read.key, keys_);
   }
 
   const bool full_screen_;

@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/key_bytes.h"
 #include "console/messages_windows.h"
 #include "console/output_queue.h"
 #include "console/screen_choice.h"
@@ -209,6 +210,26 @@ class WindowsTerminal final : public Terminal {
   Key read_key() override {
     if (!interactive_) return {Key::Kind::end_of_input};
     flush();
+    return console_key();
+  }
+
+  // The line is the calculator's own; the key is read from the console's
+  // input itself, which tells Enter, q and Esc apart and a new window size.
+  MoreKey wait_for_more(std::string_view line) override {
+    if (!interactive_) return MoreKey::skip;
+    write_utf8(line);
+    flush();
+    const MoreKey key = more_key_of(console_key());
+    const std::optional<WindowSize> window = window_size();
+    write_text("\r" + std::string(window ? window->columns - 1 : 0, ' ') + "\r");
+    return key;
+  }
+
+ private:
+  // Reads key presses from the console's input until one that is not a shift
+  // key, or a new size of the screen buffer; Ctrl+C stays the console's. A
+  // console that is gone is the end of input.
+  Key console_key() const {
     DWORD mode = 0;
     GetConsoleMode(input_, &mode);
     SetConsoleMode(input_, (mode | ENABLE_WINDOW_INPUT | ENABLE_PROCESSED_INPUT) &
@@ -232,19 +253,6 @@ class WindowsTerminal final : public Terminal {
     return key;
   }
 
-  // The line is the calculator's own; the key is read from the console's
-  // input itself, which tells Enter, q and Esc apart and a new window size.
-  MoreKey wait_for_more(std::string_view line) override {
-    if (!interactive_) return MoreKey::skip;
-    write_utf8(line);
-    flush();
-    const MoreKey key = read_more_key();
-    const std::optional<WindowSize> window = window_size();
-    write_text("\r" + std::string(window ? window->columns - 1 : 0, ' ') + "\r");
-    return key;
-  }
-
- private:
   // Returns the key a key event is, or nullopt for a shift key alone.
   static std::optional<Key> key_of(const KEY_EVENT_RECORD& event) {
     using K = Key::Kind;
@@ -271,38 +279,6 @@ class WindowsTerminal final : public Terminal {
     const WCHAR typed = event.uChar.UnicodeChar;
     if (typed >= 0x20 && typed < 0x7f) return Key{K::character, static_cast<char>(typed)};
     return Key{K::other};
-  }
-
-  // Reads key presses until one that is not a shift key, or a new size of
-  // the screen buffer; Ctrl+C stays the console's. The end of the input (a
-  // console that is gone) skips.
-  MoreKey read_more_key() const {
-    DWORD mode = 0;
-    GetConsoleMode(input_, &mode);
-    SetConsoleMode(input_, (mode | ENABLE_WINDOW_INPUT | ENABLE_PROCESSED_INPUT) &
-                               ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT));
-    MoreKey key = MoreKey::skip;
-    for (;;) {
-      INPUT_RECORD record{};
-      DWORD count = 0;
-      if (ReadConsoleInputW(input_, &record, 1, &count) == 0 || count == 0) break;
-      if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-        key = MoreKey::resized;
-        break;
-      }
-      if (record.EventType != KEY_EVENT || record.Event.KeyEvent.bKeyDown == 0) continue;
-      const WORD pressed = record.Event.KeyEvent.wVirtualKeyCode;
-      if (pressed == VK_SHIFT || pressed == VK_CONTROL || pressed == VK_MENU ||
-          pressed == VK_CAPITAL || pressed == VK_LWIN || pressed == VK_RWIN) {
-        continue;
-      }
-      key = pressed == VK_RETURN                     ? MoreKey::row
-            : pressed == 'Q' || pressed == VK_ESCAPE ? MoreKey::skip
-                                                     : MoreKey::page;
-      break;
-    }
-    SetConsoleMode(input_, mode);
-    return key;
   }
 
   // Returns true when Ctrl+C or Ctrl+Break cut a console read short: no byte,

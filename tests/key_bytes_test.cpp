@@ -121,5 +121,24 @@ TEST(KeyOfTest, TheTerminalsOwnFormsComeFirst) {
   EXPECT_EQ(key_of("\x1b[1~", named).kind, Key::Kind::end);
 }
 
+// What a key asks for at the "more" line, on every platform: Enter a row, q,
+// Q, Esc and the end of input skip, a new size lays out again, any other key
+// pages.
+TEST(MoreKeyTest, EachKeyAsksForOneThing) {
+  using K = Key::Kind;
+  const struct {
+    Key key;
+    MoreKey more;
+  } cases[] = {{{K::enter}, MoreKey::row},           {{K::escape}, MoreKey::skip},
+               {{K::end_of_input}, MoreKey::skip},   {{K::character, 'q'}, MoreKey::skip},
+               {{K::character, 'Q'}, MoreKey::skip}, {{K::resized}, MoreKey::resized},
+               {{K::character, ' '}, MoreKey::page}, {{K::character, 'x'}, MoreKey::page},
+               {{K::right}, MoreKey::page},          {{K::page_down}, MoreKey::page},
+               {{K::other}, MoreKey::page}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(more_key_of(c.key), c.more) << static_cast<int>(c.key.kind) << " " << c.key.character;
+  }
+}
+
 }  // namespace
 }  // namespace orvane
