@@ -147,24 +147,8 @@ std::string line_now(const Recording& recording, std::size_t step) {
   return joined(tokens);
 }
 
-bool is_verdict(const Step& step) {
-  using A = Step::Action;
-  switch (step.action) {
-    case A::divide_by_zero:
-    case A::missing_operands:
-    case A::open_at_end:
-    case A::unmatched_close:
-    case A::values_at_end:
-    case A::no_terminator: return true;
-    case A::literal:
-    case A::stack:
-    case A::stack_open:
-    case A::remove_pair:
-    case A::apply:
-    case A::result: return false;
-  }
-  return false;
-}
+// A verdict is a step with words of its own.
+bool is_verdict(const Step& step) { return !verdict_words(step).empty(); }
 
 std::string verdict_words(const Step& step) {
   using A = Step::Action;

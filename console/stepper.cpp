@@ -35,8 +35,6 @@ std::string padded(std::string text, std::size_t columns, const TraceStyle& styl
   return text;
 }
 
-std::string shown_char(char c) { return shown_bytes(std::string_view(&c, 1)); }
-
 ViewLine plain(std::string text) { return {{std::move(text), false}}; }
 
 std::vector<std::string> wrapped(std::string_view text, std::size_t columns,
@@ -251,11 +249,6 @@ std::string answer_named(char answer) {
   return answer == '!' ? message("! (an error is found)") : std::string(1, answer);
 }
 
-// "7-2": the operation a step applies.
-std::string operation_of(const Operation& applied) {
-  return shown_value(applied.left) + applied.op + shown_value(applied.right);
-}
-
 // What the entry, or the rule that overrides it, says the step does.
 std::string why_words(const Step& step) {
   switch (step.action) {
@@ -263,13 +256,14 @@ std::string why_words(const Step& step) {
     case Action::stack_open:
       return message("a rule decides, whatever the entry: ( is always stacked");
     case Action::remove_pair: return message("remove the pair ( )");
-    case Action::apply: return fill(message("reduce first: %1$s"), {operation_of(step.operation)});
+    case Action::apply:
+      return fill(message("reduce first: %1$s"), {shown_operation(step.operation)});
     case Action::result:
       return fill(message("the line ends, with the result %1$s"), {shown_value(step.value)});
     case Action::divide_by_zero:
       return fill(message("reduce first: %1$s; the reduction finds the divisor zero, an error "
                           "that follows from the arithmetic, not from the table"),
-                  {operation_of(step.operation)});
+                  {shown_operation(step.operation)});
     case Action::missing_operands:
       return fill(message("reduce first: the reduction of %1$s finds an operand missing, an "
                           "error that follows from the line, not from the table"),

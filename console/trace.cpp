@@ -14,15 +14,6 @@
 namespace orvane {
 namespace {
 
-std::string shown_char(char c) { return shown_bytes(std::string_view(&c, 1)); }
-
-// Returns the operator stack, bottom to top, the marker first.
-std::string operator_stack() {
-  std::string stack;
-  operators_view().for_each([&stack](char op) { stack += op; });
-  return stack;
-}
-
 // Returns "7-2=5": an operation the evaluator applied and its value.
 std::string operation(const Operation& applied, bool with_value, ShownValues& values) {
   std::string text = values.of(applied.left);
@@ -30,6 +21,24 @@ std::string operation(const Operation& applied, bool with_value, ShownValues& va
   text += values.of(applied.right);
   if (with_value) text.append("=").append(values.of(applied.value));
   return text;
+}
+
+}  // namespace
+
+std::string shown_char(char c) { return shown_bytes(std::string_view(&c, 1)); }
+
+std::string shown_operation(const Operation& applied) {
+  ShownValues values;
+  return operation(applied, false, values);
+}
+
+namespace {
+
+// Returns the operator stack, bottom to top, the marker first.
+std::string operator_stack() {
+  std::string stack;
+  operators_view().for_each([&stack](char op) { stack += op; });
+  return stack;
 }
 
 // Says what a step did, in the learner's words, short enough for a row of

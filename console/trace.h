@@ -133,6 +133,13 @@ TraceRow trace_header();
 // shown line reads back to exactly its bytes.
 std::string shown_bytes(std::string_view bytes);
 
+// Returns the byte `c` as shown_bytes shows it.
+std::string shown_char(char c);
+
+// Returns "7-2": the operation a step applies, its values as shown_value
+// shows them.
+std::string shown_operation(const Operation& applied);
+
 // Appends the byte `c` to `shown` as shown_bytes shows it.
 void append_shown(std::string& shown, char c);
 
