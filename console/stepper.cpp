@@ -297,15 +297,15 @@ std::string verdict_on(const Step& step, char given) {
               {answer_named(given), answer_named(right), reason_of(step)});
 }
 
-// What the evaluator skipped before step `index` (blanks and tabs aside).
+// What the evaluator skipped before step `index` (blanks and tabs aside):
+// since where the step before it ended, the steps reading the line in order.
 std::string skipped_at(const Recording& recording, std::size_t index) {
   std::size_t from = 0;
-  for (std::size_t i = 0; i < index; ++i) {
-    const RecordedStep& before = recording.steps[i];
-    from = std::max(from, read_end(recording.line, before.at, before.step));
+  if (index > 0) {
+    const RecordedStep& before = recording.steps[index - 1];
+    from = read_end(recording.line, before.at, before.step);
   }
-  const std::size_t at = recording.steps[index].at;
-  return at > from ? skipped_between(recording.line, from, at) : std::string();
+  return skipped_between(recording.line, from, recording.steps[index].at);
 }
 
 // The words under the stacks at step `index`: the question, or the action,

@@ -237,6 +237,7 @@ void Trace::note_stacks() {
 // The line is shown once, and each row's rest of it is a part of that.
 void Trace::scan_begins() {
   const std::string_view line(evaluated_line());
+  line_ = line;
   shown_line_.clear();
   shown_at_.clear();
   rest_end_ = std::string_view::npos;
@@ -279,15 +280,13 @@ std::string Trace::rest_of_line() const {
   return shown_line_.substr(from, rest_end_ > from ? rest_end_ - from : 0);
 }
 
-// A row shows the stacks as the step found them, and the line from where it
-// read.
-// What the evaluator skipped since the last step read (a blank or a tab
-// aside) is named in the action.
+// A row shows the stacks as the step found them, the line from where it
+// read, and in the action what the evaluator skipped since the last step
+// read (a blank or a tab aside).
 void Trace::step(const Step& step) {
-  const std::string_view line(evaluated_line());
-  const auto at = static_cast<std::size_t>(scan_position() - evaluated_line());
-  const std::string skipped = at > read_up_to_ ? skipped_between(line, read_up_to_, at) : "";
-  read_up_to_ = std::max(read_up_to_, read_end(line, at, step));
+  const auto at = static_cast<std::size_t>(scan_position() - line_.data());
+  const std::string skipped = skipped_between(line_, read_up_to_, at);
+  read_up_to_ = std::max(read_up_to_, read_end(line_, at, step));
   table_.rows.push_back(TraceRow{std::to_string(table_.rows.size() + 1), std::move(operators_),
                                  std::move(operands_), rest_of_line(),
                                  step.entry == '\0' ? std::string() : std::string(1, step.entry),

@@ -90,6 +90,7 @@ class Trace final : public StepObserver {
   std::string operands_;
   // The line as shown, once a line: where each byte's text starts in it, and
   // where its first "#" ends.
+  std::string_view line_;  // the line evaluated, from the scan's start
   std::string shown_line_;
   std::vector<std::size_t> shown_at_;
   std::size_t rest_end_ = 0;
