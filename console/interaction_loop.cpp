@@ -104,6 +104,7 @@ bool answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line
   TraceTable table;
   if (tabled) table = showing.trace->evaluate();
   table.note = note;
+  bool note_said = tabled;  // the table says it first
   std::string answer;
   outcome_text(texts, [&answer](std::string_view text) { answer += text; });
   const std::string above = paged ? texts.banner_and_prompt + line.data() + "\n" : std::string();
@@ -111,6 +112,7 @@ bool answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line
     TraceTable refusal =
         refusal_table(recording.line, *recording.refused_at, recording.refused_why);
     refusal.note = note;
+    note_said = true;
     const std::optional<WindowSize> window = terminal.window_size();
     write_lines(
         terminal,
@@ -134,7 +136,7 @@ bool answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line
         lay_out(table, window ? std::optional(window->columns) : std::nullopt, style).lines);
   }
   if (showing.reductions) {
-    if (!tabled && !view && !note.empty()) write_wrapped(terminal, {note}, style);
+    if (!note_said && !note.empty()) write_wrapped(terminal, {note}, style);
     write_wrapped(terminal, rewritten_lines(recording), style);
   }
   terminal.write_text(answer);

@@ -80,5 +80,24 @@ TEST(InteractionLoopTest, TraceComesBeforeEachAnswer) {
   }
 }
 
+// A line with full-width forms read as ASCII says so once, before what is
+// shown of it: the trace, the rewrite, or the rewrite after the stepper.
+TEST(InteractionLoopTest, FullWidthFormsAreSaidOnce) {
+  const std::string said = "Full-width characters were read as the ASCII ones they stand for.";
+  for (const bool trace_it : {false, true}) {
+    for (const bool step : {false, true}) {
+      test::FakeTerminal terminal("\uff11+2#\n1+2#\n");
+      terminal.interactive_ = step;  // a terminal that draws views
+      Trace trace;
+      const Showing showing{trace_it ? &trace : nullptr, step, false, true};
+      EXPECT_TRUE(step ? interaction_loop(terminal, marked_texts(), showing)
+                       : quiet_loop(terminal, marked_texts(), showing));
+      const std::string& out = terminal.output();
+      EXPECT_EQ(count(out, said), 1U) << trace_it << step << "\n" << out;
+      EXPECT_LT(out.find(said), out.find("1+2\n= 3")) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvane
