@@ -330,14 +330,15 @@ class PosixTerminal final : public Terminal {
     }
   }
 
-  // Reads and drops what is typed for `ms` milliseconds from now.
+  // Reads and drops what is typed for `ms` milliseconds from now; the end of
+  // the input (or a failed read) ends it sooner, as nothing more can come.
   void drop_keys_for(int ms) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
     char bytes[64];
     for (Clock::time_point now = Clock::now(); now < until; now = Clock::now()) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
-      if (read_within(bytes, sizeof bytes, static_cast<int>(left)) < 0) return;
+      if (read_within(bytes, sizeof bytes, static_cast<int>(left)) <= 0) break;
     }
     keys_ahead_.clear();
   }

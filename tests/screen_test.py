@@ -441,7 +441,9 @@ class StepperScreenTest(unittest.TestCase):
         self.start()
         self.session.send(b"q")
         self.session.pump(0.15)
-        self.session.send(b"qq")  # the second q comes too soon for the pause
+        self.session.send(b"q")  # leaves the end view
+        self.session.pump(0.2)
+        self.session.send(b"q")  # too soon for the pause, which has begun
         s = self.session
         self.assertTrue(s.wait(lambda s: s.shows(PAUSE_LINE)), s.text())
         s.pump(0.3)
