@@ -459,6 +459,15 @@ class StepperScreenTest(unittest.TestCase):
         self.keys(RXVT_HOME)
         self.assertEqual(self.shown()[0], "Step 1 of 10", self.session.text())
 
+    def test_keys_as_terminfo_names_them(self):
+        """A terminal whose Home and End are its own (the Sun console's
+        \\E[214z and \\E[220z): read from its terminfo entry."""
+        self.start(env={**ENV, "TERM": "sun"})
+        self.keys(b"\x1b[220z")
+        self.assertEqual(self.shown()[0], "Step 10 of 10", self.session.text())
+        self.keys(b"\x1b[214z")
+        self.assertEqual(self.shown()[0], "Step 1 of 10", self.session.text())
+
     def test_40_columns_show_the_table_stacks_action_and_keys(self):
         self.start(24, 40)
         self.keys(b"7", b"\r")
