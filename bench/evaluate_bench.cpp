@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "console/format_result.h"
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
+#include "text/format_result.h"
 
 namespace {
 

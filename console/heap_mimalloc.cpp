@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "console/heap.h"
-#include "console/terminal_owner.h"
+#include "terminal/terminal_owner.h"
 
 namespace orvane {
 namespace {

@@ -5,17 +5,17 @@
 #include <array>
 #include <tuple>
 
-#include "console/format_result.h"
-#include "console/line_reader.h"
-#include "console/messages.h"
 #include "console/pager.h"
-#include "console/rewrite.h"
-#include "console/step_record.h"
 #include "console/stepper.h"
-#include "console/text_wrap.h"
-#include "console/trace_layout.h"
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
+#include "learn/recording.h"
+#include "learn/rewrite.h"
+#include "learn/trace_layout.h"
+#include "terminal/line_reader.h"
+#include "text/format_result.h"
+#include "text/messages.h"
+#include "text/text_wrap.h"
 
 namespace orvane {
 namespace {

@@ -2,9 +2,9 @@
 // The calculator's conversation: banner and prompt, a line, its text, a key.
 #pragma once
 
-#include "console/terminal.h"
-#include "console/texts.h"
-#include "console/trace.h"
+#include "learn/trace.h"
+#include "terminal/terminal.h"
+#include "text/texts.h"
 
 namespace orvane {
 

@@ -14,13 +14,14 @@
 
 #include "console/heap.h"
 #include "console/interaction_loop.h"
-#include "console/messages.h"
 #include "console/options.h"
-#include "console/terminal.h"
-#include "console/texts.h"
-#include "console/trace.h"
-#include "console/trace_layout.h"
 #include "engine/eval_state.h"
+#include "learn/trace.h"
+#include "learn/trace_layout.h"
+#include "terminal/terminal.h"
+#include "text/message_streams.h"
+#include "text/messages.h"
+#include "text/texts.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/messages.h"
+#include "text/messages.h"
 
 namespace orvane {
 namespace {

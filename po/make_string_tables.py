@@ -98,7 +98,7 @@ def main(po, language, sublanguage, rc_path, cpp_path):
             rc.write("END\n\n")
     with open(cpp_path, "w", encoding="utf-8", newline="\n") as cpp:
         cpp.write("// Generated from %s by make_string_tables.py: do not edit.\n" % po)
-        cpp.write('#include "console/message_numbers.h"\n\nnamespace orvane {\n\n')
+        cpp.write('#include "text/message_numbers.h"\n\nnamespace orvane {\n\n')
         cpp.write("const MessageNumber message_numbers[] = {\n")
         for number, english, _ in sorted(numbered, key=lambda row: row[1].encode("utf-8")):
             cpp.write("    {%s, %d},\n" % (cpp_string(english), number))

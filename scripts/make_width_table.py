@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes console/display_width_table.h, the ranges of the display-width rule,
+"""Writes text/display_width_table.h, the ranges of the display-width rule,
 from the Unicode Character Database as Debian's unicode-data package installs
 it (scripts/setup.sh test installs it; the build does not need it):
 
-    make_width_table.py [UCD_FOLDER] > console/display_width_table.h
+    make_width_table.py [UCD_FOLDER] > text/display_width_table.h
     make_width_table.py --check [UCD_FOLDER]    (fails when the table is stale,
                                                  exits 77 without the data)
 
@@ -27,7 +27,7 @@ HEADER = """\
 
 #include <array>
 
-#include "console/display_width.h"
+#include "text/display_width.h"
 
 namespace orvane::width_table {{
 
@@ -124,7 +124,7 @@ def main(arguments):
     if not check:
         sys.stdout.write(text)
         return 0
-    checked_in = Path(__file__).resolve().parent.parent / "console" / "display_width_table.h"
+    checked_in = Path(__file__).resolve().parent.parent / "text" / "display_width_table.h"
     if checked_in.read_text(encoding="utf-8") != text:
         print(f"{checked_in} is not what {folder} gives: run {Path(__file__).name}",
               file=sys.stderr)

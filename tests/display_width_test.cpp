@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/display_width.h"
+#include "text/display_width.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "console/display_width_table.h"
+#include "text/display_width_table.h"
 
 namespace orvane {
 namespace {

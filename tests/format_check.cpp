@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/format_result.h"
+#include "text/format_result.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/format_result.h"
+#include "text/format_result.h"
 
 #include <gtest/gtest.h>
 

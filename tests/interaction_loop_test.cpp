@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "console/texts.h"
-#include "console/trace.h"
 #include "engine/eval_state.h"
 #include "fake_terminal.h"
+#include "learn/trace.h"
+#include "text/texts.h"
 
 namespace orvane {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/key_bytes.h"
+#include "terminal/key_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/line_as_read.h"
+#include "text/line_as_read.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "console/line_reader.h"
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
 #include "engine_test_support.h"
 #include "fake_terminal.h"
+#include "terminal/line_reader.h"
 
 namespace orvane {
 namespace {

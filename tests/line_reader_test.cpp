@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/line_reader.h"
+#include "terminal/line_reader.h"
 
 #include <gtest/gtest.h>
 

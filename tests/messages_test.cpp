@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/messages.h"
+#include "text/messages.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include <random>
 #include <string>
 
-#include "console/format_result.h"
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
 #include "model/reference_model.h"
+#include "text/format_result.h"
 
 namespace orvane {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/output_queue.h"
+#include "terminal/output_queue.h"
 
 #include <gtest/gtest.h>
 

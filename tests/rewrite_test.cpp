@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/rewrite.h"
+#include "learn/rewrite.h"
 
 #include <gtest/gtest.h>
 

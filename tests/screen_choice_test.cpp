@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/screen_choice.h"
+#include "terminal/screen_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/screen_colours.h"
+#include "terminal/screen_colours.h"
 
 #include <gtest/gtest.h>
 

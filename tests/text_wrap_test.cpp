@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/text_wrap.h"
+#include "text/text_wrap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/trace_layout.h"
+#include "learn/trace_layout.h"
 
 #include <gtest/gtest.h>
 

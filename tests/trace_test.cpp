@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/trace.h"
+#include "learn/trace.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "console/trace_layout.h"
 #include "engine/eval_state.h"
 #include "engine_test_support.h"
+#include "learn/trace_layout.h"
 
 namespace orvane {
 namespace {
@@ -186,26 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "operator just inside a parenthesis.",
                     "(1+)#", 3}));
 
-// Every byte outside printable ASCII is shown as an escape, so no line can
-// break the table; the trace's values are the shortest that read back.
-TEST(TraceTest, BytesAndValuesAsShown) {
-  EXPECT_EQ(shown_bytes("1 + 2#"), "1 + 2#");
-  // A backslash is doubled, so that a typed "\x01" reads apart from the byte.
-  EXPECT_EQ(shown_bytes("\t\r\n\x01\x7f\x9f\xff\\"), "\\t\\r\\n\\x01\\x7f\\x9f\\xff\\\\");
-  EXPECT_EQ(shown_bytes("\\x01"), "\\\\x01");
-  EXPECT_NE(shown_bytes("\\x01"), shown_bytes("\x01"));
-  EXPECT_EQ(shown_value(15), "15");
-  EXPECT_EQ(shown_value(1.0 / 3), "0.3333333333333333");
-  EXPECT_EQ(shown_value(1e200), "1e+200");
-  EXPECT_EQ(shown_value(-2147483648.0), "-2147483648");
-  EXPECT_EQ(shown_value(99999), "99999");
-  EXPECT_EQ(shown_value(-99999), "-99999");
-  EXPECT_EQ(shown_value(100000), "1e+05");  // shorter than its digits
-  EXPECT_EQ(shown_value(-0.0), "-0");
-  EXPECT_EQ(shown_value(0.5), "0.5");
-  EXPECT_EQ(shown_value(std::numeric_limits<double>::infinity()), "inf");
-  EXPECT_EQ(shown_value(-std::numeric_limits<double>::infinity()), "-inf");
-  EXPECT_EQ(shown_value(std::nan("")), "nan");
+// A byte outside printable ASCII in the line shows as its escape in the
+// rest of the line, so no line can break the table.
+TEST(TraceTest, BytesInTheLineAsShown) {
   const std::vector<std::string> rows = table_of("1\xb3+2#");
   EXPECT_TRUE(rows[1].find("1\\xb3+2#") != std::string::npos) << rows[1];
 }

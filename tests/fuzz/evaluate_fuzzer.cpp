@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <string>
 
-#include "console/format_result.h"
-#include "console/line_reader.h"
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
 #include "fake_terminal.h"
 #include "model/reference_model.h"
+#include "terminal/line_reader.h"
+#include "text/format_result.h"
 
 namespace {
 

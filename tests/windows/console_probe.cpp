@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "console/wide_text_windows.h"
+#include "text/wide_text_windows.h"
 
 namespace {
 

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The --trace option: the table of a line's evaluation, one row for each step
+// the evaluator takes, with the state before it and what it did; for a line
+// the syntax check refuses, the column it refused, with a caret under it.
+// The table's layout on a page or a window is trace_layout's.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/step_observer.h"
+#include "text/shown.h"
+
+namespace orvane {
+
+// The columns of a row, in the order they are shown.
+enum TraceColumn : std::size_t {
+  number_column,
+  operator_column,
+  operand_column,
+  rest_column,
+  entry_column,
+  action_column,
+  trace_column_count
+};
+using TraceRow = std::array<std::string, trace_column_count>;
+
+// What the trace of one line says, before it is laid out; UTF-8.
+struct TraceTable {
+  std::string note;            // before all: that full-width forms were read as ASCII
+  std::string legend;          // before the run's first table only
+  std::vector<TraceRow> rows;  // a row a step
+  // A refusal instead of rows: its sentence, the line as shown, and the
+  // column of that shown line the caret stands under.
+  std::string refusal;
+  std::string refused_line;
+  std::size_t caret_column = 0;
+
+  bool refused() const { return !refusal.empty(); }
+};
+
+// The texts of the values a line's trace shows, each made once where it can
+// be: a value shows in the action that made it and on the stack after it.
+class ShownValues {
+ public:
+  // Returns shown_value(value).
+  const std::string& of(double value);
+  void clear();
+
+ private:
+  static constexpr int slot_bits = 5;
+  struct Slot {
+    std::uint64_t bits = 0;
+    bool used = false;
+    std::string text;
+  };
+  std::array<Slot, std::size_t{1} << slot_bits> slots_{};
+};
+
+class Trace final : public StepObserver {
+ public:
+  // With `legend_each_table` (on a terminal, where the screen is cleared
+  // between lines) every table has the legend, else the run's first only.
+  explicit Trace(bool legend_each_table = false) : legend_each_table_(legend_each_table) {}
+
+  // Evaluates the line at g_input as evaluate_line() does and returns its
+  // table: the legend, and a row for every step; or the syntax check's
+  // refusal.
+  TraceTable evaluate();
+
+  void refused(const char* at, Neighbourhood why) override;
+  void scan_begins() override;
+  void step(const Step& step) override;
+
+ private:
+  // Reads the stacks as the next step finds them.
+  void note_stacks();
+  // Returns the line from the scan position up to its first "#", included,
+  // as shown.
+  std::string rest_of_line() const;
+
+  const bool legend_each_table_;
+  bool legend_written_ = false;
+  std::size_t read_up_to_ = 0;  // the line's bytes before it have been read or skipped
+  TraceTable table_;
+  std::string operators_;  // the stacks as the next step finds them
+  std::string operands_;
+  // The line as shown, once a line: where each byte's text starts in it, and
+  // where its first "#" ends.
+  std::string_view line_;  // the line evaluated, from the scan's start
+  std::string shown_line_;
+  std::vector<std::size_t> shown_at_;
+  std::size_t rest_end_ = 0;
+  // The operands as last read and as shown, bottom to top: a step changes
+  // only the top few, and only those are written out again.
+  std::vector<double> operand_values_;
+  std::vector<std::string> operand_texts_;
+  std::vector<double> values_read_;
+  ShownValues values_;
+};
+
+// Returns the bytes of `line` in [from, at) that the evaluator skips, blanks
+// and tabs aside, as shown_bytes shows them.
+std::string skipped_between(std::string_view line, std::size_t from, std::size_t at);
+
+// Returns where the bytes `step`, read at `at`, ends: past a literal's last
+// digit, past an operator.
+std::size_t read_end(std::string_view line, std::size_t at, const Step& step);
+
+// Returns `action`, and what was skipped before its step where anything was:
+// "push the literal 4; skipped $".
+std::string with_skipped(std::string action, const std::string& skipped);
+
+// Returns the table of a refused line: the refusal's sentence, the line as
+// shown and the caret's column.
+TraceTable refusal_table(std::string_view line, std::size_t at, Neighbourhood why);
+
+// Returns what `step` did, in the trace's words.
+std::string action_in_words(const Step& step);
+
+// Returns the sentence that says where and why the syntax check refused
+// `line`: at byte `at`, the later character of the pair, for `why`.
+std::string refusal_sentence(std::string_view line, std::size_t at, Neighbourhood why);
+
+// Returns the header of the table's columns, translated.
+TraceRow trace_header();
+
+// Returns "7-2": the operation a step applies, its values as shown_value
+// shows them.
+std::string shown_operation(const Operation& applied);
+
+}  // namespace orvane

@@ -1,0 +1,436 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Terminal of a POSIX system: its standard streams, the pause, and the
+// line read with GNU readline. The terminal's ownership across signals and
+// stops is terminal_owner's; the encoding is the locale's, through iconv.
+//
+// On a terminal (standard input and output both one) the calculator takes the
+// alternate screen in its colours, reads each line with the line editor, and
+// after a stop draws again what the screen showed. Where TERM is unset, empty
+// or "dumb" it writes no control sequence and reads the line as the terminal
+// gives it; where NO_COLOR is set and not empty it leaves the colours alone.
+// Off a terminal the commands do nothing, and the output is only the texts,
+// buffered, and written out before any read that may wait.
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "terminal/key_bytes.h"
+#include "terminal/line_editor.h"
+#include "terminal/line_reader.h"
+#include "terminal/output_queue.h"
+#include "terminal/screen_colours.h"
+#include "terminal/screen_sequences.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_owner.h"
+#include "text/encoding.h"
+#include "text/message_streams.h"
+#include "text/messages.h"
+
+namespace orvane {
+namespace {
+
+constexpr int key_timeout_ms = 500;  // for the rest of a key that has begun
+constexpr int burst_ms = 50;         // bytes this close to a key belong to it
+constexpr int pause_deaf_ms = 500;   // after keys, the pause takes none this soon
+constexpr std::string_view erase_line_sequence = "\r\x1b[K";
+
+bool control_sequences_allowed() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+bool colours_allowed() {
+  const char* no_colour = std::getenv("NO_COLOR");
+  return no_colour == nullptr || *no_colour == '\0';
+}
+
+// Returns the locale's character set (LC_CTYPE only, so no number is ever read
+// or written by the locale's rules).
+std::string locale_codeset() {
+  (void)std::setlocale(LC_CTYPE, "");
+  return nl_langinfo(CODESET);
+}
+
+bool is_regular_file(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Standard output, keeping on a full screen what the screen has shown since it
+// was last cleared (the texts, and the lines typed), for the redraw.
+class StandardOutput final : public OutputQueue::Stream {
+ public:
+  // Only a stream that keeps the screen needs the hook.
+  explicit StandardOutput(bool keeps_screen) : Stream(keeps_screen), keeps_screen_(keeps_screen) {}
+
+  bool write_all(std::string_view bytes) override {
+    return terminal_owner::write_all(STDOUT_FILENO, bytes);
+  }
+  std::string last_error() const override { return system_reason(errno); }
+  void queue(std::string_view text, std::string& pending) override {
+    pending.append(text);
+    if (keeps_screen_) screen_.append(text);
+  }
+
+  // Keeps what the terminal or the line editor echoed of a line typed.
+  void echoed(std::string_view typed) {
+    if (keeps_screen_) screen_.append(typed);
+  }
+  const std::string& screen() const { return screen_; }
+  void screen_cleared() { screen_.clear(); }
+  // Drops the last `bytes` kept: a line that was erased.
+  void forget(std::size_t bytes) {
+    screen_.resize(screen_.size() - std::min(bytes, screen_.size()));
+  }
+
+ private:
+  const bool keeps_screen_;
+  std::string screen_;
+};
+
+class PosixTerminal final : public Terminal {
+ public:
+  explicit PosixTerminal(bool full_screen)
+      : Terminal(output_),
+        full_screen_(full_screen),
+        input_tty_(isatty(STDIN_FILENO) == 1),
+        output_tty_(isatty(STDOUT_FILENO) == 1),
+        input_regular_(is_regular_file(STDIN_FILENO)),
+        interactive_(input_tty_ && output_tty_),
+        sequences_(interactive_ && control_sequences_allowed()),
+        codeset_(locale_codeset()),
+        encoding_(encoding_for(codeset_)),
+        key_encoding_(key_encoding_for(codeset_)),
+        output_(interactive_ && full_screen_) {
+    if (!interactive_) return;
+    const std::string colours(
+        sequences_ && colours_allowed()
+            ? colour_sequence(std::getenv("COLORTERM"), terminal_colour_count())
+            : "");
+    enter_ = std::string(alternate_screen_sequence) + colours + std::string(clear_sequence);
+    // Bracketed paste off too, in case readline had it on when a signal came.
+    terminal_owner::take(
+        enter_, std::string(sequences_ ? "\x1b[?2004l" : "") + std::string(leave_screen_sequence));
+    if (sequences_) editor_ = std::make_unique<LineEditor>(line_capacity - 1);
+    keys_ = sequences_ ? terminal_keys() : built_in_keys();
+  }
+
+  ~PosixTerminal() override {
+    flush();
+    if (interactive_) terminal_owner::release();
+  }
+
+  bool interactive() const override { return interactive_; }
+  const Encoding& encoding() const override { return encoding_; }
+  LineEncoding line_encoding() const override { return line_encoding_for(codeset_); }
+  // A terminal on the output takes the byte for "shift out" whatever the input is.
+  bool frame_as_glyph() const override { return output_tty_; }
+
+  std::ptrdiff_t read_input(char* buffer, std::size_t size) override {
+    if (editor_) return read_edited(buffer, size);
+    redraw_after_interruption();  // a stop while the line was being worked on
+    if (!input_regular_) flush();
+    const std::ptrdiff_t count = read_within(buffer, size, -1);
+    if (count < 0) input_failed(system_reason(errno));
+    if (count > 0 && interactive_) output_.echoed({buffer, static_cast<std::size_t>(count)});
+    return count;
+  }
+
+  void take_screen() override {
+    if (!sequences_) return;
+    write_bytes(enter_);
+    terminal_owner::screen_taken();
+  }
+
+  void clear_screen() override {
+    if (!interactive_) return;
+    output_.screen_cleared();
+    write_bytes(sequences_ ? clear_sequence : "\n");
+  }
+
+  // After keys the pause's line shows only once it takes a key: what is
+  // typed before is dropped.
+  void wait_for_key(std::string_view line, bool after_keys) override {
+    if (!interactive_) return;
+    flush();
+    terminal_owner::set_mode(terminal_owner::Mode::key);
+    if (after_keys) drop_keys_for(pause_deaf_ms);
+    write_text(line);
+    flush();
+    (void)read_one_key(false);
+    terminal_owner::set_mode(terminal_owner::Mode::user);
+  }
+
+  void discard_typed_ahead() override {
+    if (input_tty_) tcflush(STDIN_FILENO, TCIFLUSH);
+  }
+
+  std::optional<WindowSize> window_size() const override {
+    winsize size{};
+    if (!output_tty_ || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 ||
+        size.ws_row == 0) {
+      return std::nullopt;
+    }
+    return WindowSize{size.ws_col, size.ws_row};
+  }
+
+  bool draws_views() const override { return interactive_ && sequences_; }
+
+  // The marks are written as text, so that a redraw after a stop puts them
+  // back with it.
+  void write_marked(std::string_view utf8) override {
+    if (sequences_) write_text(marked_sequence);
+    write_utf8(utf8);
+    if (sequences_) write_text(unmarked_sequence);
+  }
+
+  // Keys that come together (a key held down, typed fast) are handed out one
+  // at a time; an ESC alone is a key once half a second has passed.
+  Key read_key() override {
+    if (!interactive_) return {Key::Kind::end_of_input};
+    flush();
+    terminal_owner::set_mode(terminal_owner::Mode::key);
+    const Key key = next_key();
+    terminal_owner::set_mode(terminal_owner::Mode::user);
+    return key;
+  }
+
+  MoreKey wait_for_more(std::string_view line) override {
+    if (!interactive_) return MoreKey::skip;
+    const std::string shown = encoding_.encode(line).value_or(std::string(line));
+    write_text(shown);
+    flush();
+    terminal_owner::set_mode(terminal_owner::Mode::key);
+    const KeyRead read = read_one_key(true);
+    terminal_owner::set_mode(terminal_owner::Mode::user);
+    output_.forget(shown.size());
+    write_bytes(sequences_ ? erase_line_sequence : "\n");
+    return more_key_of(key_read(read));
+  }
+
+ private:
+  // Hands out the line readline reads, with its line feed, in pieces of at most
+  // `size` bytes. Readline prepares the terminal for each line and undoes it
+  // after; while it reads, its settings are the ones to take back after a stop.
+  // What is queued is written once readline has prepared the terminal.
+  std::ptrdiff_t read_edited(char* buffer, std::size_t size) {
+    if (edited_at_ == edited_.size()) {
+      redraw_after_interruption();
+      // The prompt shows only once readline has the terminal, so that no key
+      // typed after it meets the line settings of between lines (where Ctrl+D
+      // would be taken by the terminal itself and lost).
+      const LineEditor::Hooks hooks{[this] {
+                                      terminal_owner::record_settings();
+                                      flush();
+                                    },
+                                    [this] { interrupted_while_editing(); },
+                                    [this] { draw_screen_again(); }};
+      const std::optional<std::string> line = editor_->read_line(hooks);
+      terminal_owner::record_settings();  // readline has put the user's back
+      if (!line) return 0;
+      edited_ = *line + "\n";
+      edited_at_ = 0;
+      output_.echoed(edited_);
+    }
+    const std::size_t count = std::min(size, edited_.size() - edited_at_);
+    std::memcpy(buffer, edited_.data() + edited_at_, count);
+    edited_at_ += count;
+    return static_cast<std::ptrdiff_t>(count);
+  }
+
+  // After a stop, and after a new window size on a full screen, the screen and
+  // then the half-typed line are drawn again; a new size goes to readline
+  // first.
+  void interrupted_while_editing() {
+    (void)std::fflush(stdout);  // readline's own output goes out before the redraw
+    const Interruption taken = take_interruption();
+    if (taken.resized && repaints_on_resize()) {
+      LineEditor::take_size();
+    } else if (taken.resized) {
+      LineEditor::resize();  // readline draws its line again where it stands
+    }
+    if (redraw(taken) || taken.resumed) LineEditor::redraw();
+  }
+
+  // What came while a read waited: a resumption from a stop (the terminal is
+  // taken again by now), a new window size.
+  struct Interruption {
+    bool resumed;
+    bool resized;
+  };
+  static Interruption take_interruption() {
+    const bool resumed = terminal_owner::take_resumed();
+    return {resumed, terminal_owner::take_resized()};
+  }
+
+  // A full screen is painted again when the window changes its size: a larger
+  // window would otherwise show the terminal's own background in its new part.
+  bool repaints_on_resize() const { return full_screen_ && sequences_; }
+
+  // After a stop, or a new window size where the screen is repainted, puts
+  // back what the screen showed, on a clean screen in the calculator's colours.
+  // Returns true when it did.
+  bool redraw(const Interruption& taken) {
+    if (!(taken.resumed && full_screen_) && !(taken.resized && repaints_on_resize())) return false;
+    if (sequences_) write_bytes(clear_sequence);
+    write_bytes(output_.screen());
+    flush();
+    return true;
+  }
+
+  void redraw_after_interruption() { (void)redraw(take_interruption()); }
+
+  // Clears the screen, in the calculator's colours, and draws what it showed
+  // above the line being edited; off the full screen only clears.
+  void draw_screen_again() {
+    (void)std::fflush(stdout);
+    write_bytes(clear_sequence);
+    if (full_screen_) write_bytes(output_.screen());
+    flush();
+  }
+
+  static constexpr std::ptrdiff_t resized_while_reading = -2;
+
+  // Reads what arrives within `timeout_ms` (-1: however long it takes); returns
+  // the count, 0 at the end of input or when nothing came in time, -1 on an
+  // error. A stop on the way is followed by the redraw; a new window size too,
+  // or with `resize_ends` ends the read with resized_while_reading.
+  std::ptrdiff_t read_within(char* buffer, std::size_t size, int timeout_ms,
+                             bool resize_ends = false) {
+    for (;;) {
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      const int ready = timeout_ms < 0 ? 1 : poll(&input, 1, timeout_ms);
+      if (ready == 0) return 0;
+      const ssize_t count = ready > 0 ? ::read(STDIN_FILENO, buffer, size) : -1;
+      if (count >= 0) return count;
+      if (errno == EINTR) {
+        const Interruption taken = take_interruption();
+        if (resize_ends && taken.resized) return resized_while_reading;
+        (void)redraw(taken);
+      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        terminal_owner::wait_until_ready(STDIN_FILENO, POLLIN);
+      } else {
+        return -1;
+      }
+    }
+  }
+
+  // Reads and drops what is typed for `ms` milliseconds from now; the end of
+  // the input (or a failed read) ends it sooner, as nothing more can come.
+  void drop_keys_for(int ms) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
+    char bytes[64];
+    for (Clock::time_point now = Clock::now(); now < until; now = Clock::now()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+      if (read_within(bytes, sizeof bytes, static_cast<int>(left)) <= 0) break;
+    }
+    keys_ahead_.clear();
+  }
+
+  // A key read whole, the end of input (or a failed read), or a new window
+  // size that ended the wait.
+  struct KeyRead {
+    enum class What { key, end, resized } what;
+    std::string key;
+  };
+
+  // Reads one key press whole: its first byte, then more while the key is
+  // incomplete, up to half a second apart (an ESC alone ends by that wait);
+  // then whatever follows within 50 ms, a paste or an input method's string.
+  // With `resize_ends`, a new window size before the first byte ends it.
+  KeyRead read_one_key(bool resize_ends) {
+    char bytes[64];
+    std::string key;
+    // A key longer than any a terminal sends is taken as whole.
+    for (int wait = -1;
+         key.empty() || (key.size() < sizeof bytes && !key_complete(key, key_encoding_));
+         wait = key_timeout_ms) {
+      const std::ptrdiff_t count =
+          read_within(bytes, sizeof bytes, wait, resize_ends && key.empty());
+      if (count == resized_while_reading) return {KeyRead::What::resized, {}};
+      if (count < 0) input_failed(system_reason(errno));
+      if (count <= 0 && key.empty()) return {KeyRead::What::end, {}};
+      if (count <= 0) break;
+      key.append(bytes, static_cast<std::size_t>(count));
+    }
+    while (read_within(bytes, sizeof bytes, burst_ms) > 0) {
+    }
+    return {KeyRead::What::key, key};
+  }
+
+  Key next_key() {
+    for (;;) {
+      std::size_t length = 0;
+      while (length < keys_ahead_.size() &&
+             !key_complete(std::string_view(keys_ahead_).substr(0, length + 1), key_encoding_)) {
+        ++length;
+      }
+      if (length < keys_ahead_.size()) {
+        const std::string key = keys_ahead_.substr(0, length + 1);
+        keys_ahead_.erase(0, length + 1);
+        return key_of(key, keys_);
+      }
+      char bytes[64];
+      const bool waiting = keys_ahead_.empty();
+      const std::ptrdiff_t count =
+          read_within(bytes, sizeof bytes, waiting ? -1 : key_timeout_ms, waiting);
+      if (count == resized_while_reading) return {Key::Kind::resized};
+      if (count < 0) input_failed(system_reason(errno));
+      if (count <= 0 && waiting) return {Key::Kind::end_of_input};
+      if (count <= 0) {  // the rest of a key never came: what came is the key
+        const std::string key = std::exchange(keys_ahead_, {});
+        return key_of(key, keys_);
+      }
+      keys_ahead_.append(bytes, static_cast<std::size_t>(count));
+    }
+  }
+
+  // The key read, as a view takes it.
+  Key key_read(const KeyRead& read) const {
+    if (read.what == KeyRead::What::resized) return {Key::Kind::resized};
+    if (read.what == KeyRead::What::end) return {Key::Kind::end_of_input};
+    return key_of(read.key, keys_);
+  }
+
+  const bool full_screen_;
+  const bool input_tty_;
+  const bool output_tty_;
+  const bool input_regular_;
+  const bool interactive_;
+  const bool sequences_;
+  const std::string codeset_;
+  const Encoding encoding_;
+  const KeyEncoding key_encoding_;
+  StandardOutput output_;
+  std::string enter_;                   // takes the calculator's screen
+  std::unique_ptr<LineEditor> editor_;  // on a terminal that takes control sequences
+  std::string edited_;                  // the last line from the editor, with its line feed
+  std::string keys_ahead_;              // bytes read past the key a view asked for
+  std::vector<NamedKey> keys_;          // the keys a view tells apart, as this terminal sends them
+  std::size_t edited_at_ = 0;           // how much of it has been handed out
+};
+
+}  // namespace
+
+std::unique_ptr<Terminal> open_terminal(bool full_screen) {
+  return std::make_unique<PosixTerminal>(full_screen);
+}
+
+}  // namespace orvane

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "learn/recording.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/eval_state.h"
+#include "engine/precedence_evaluator.h"
+#include "engine_test_support.h"
+
+namespace orvane {
+namespace {
+
+Recording recording_of(const std::string& line) {
+  return test::on_line(line, [] { return Recorder().evaluate(); });
+}
+
+// The stepper's, the quiz's and the rewrite's records are the evaluation's
+// own: on many lines they end as the plain evaluation does, each step's
+// stacks before are the last step's after, and every stacked item has its
+// place in the line.
+TEST(RecorderTest, RecordsAgreeWithThePlainEvaluation) {
+  const char* pieces[] = {"1", "2", "3", "17", "0", "+", "-", "*", "/", "(", ")", " ", "#", "x"};
+  unsigned seed = 12345;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line;
+    for (int length = 0; length < 12; ++length) {
+      seed = seed * 1103515245U + 12345U;
+      line += pieces[(seed >> 16) % std::size(pieces)];
+    }
+    g_input = line.c_str();
+    evaluate_line();
+    const Outcome outcome = g_outcome;
+    const double result = g_result;
+    reset_state();
+    const Recording recording = recording_of(line);
+    EXPECT_EQ(recording.outcome, outcome) << line;
+    if (outcome == OUTCOME_DONE) {
+      EXPECT_EQ(recording.result, result) << line;
+    }
+    for (std::size_t step = 0; step < recording.steps.size(); ++step) {
+      const Stacks& after = recording.steps[step].after;
+      if (step > 0) {
+        EXPECT_EQ(recording.steps[step].before, recording.steps[step - 1].after) << line;
+      }
+      ASSERT_EQ(after.operators_from.size(), after.operators.size()) << line;
+      ASSERT_EQ(after.operands_from.size(), after.operands.size()) << line;
+      for (std::size_t at = 1; at < after.operators.size(); ++at) {
+        EXPECT_EQ(line[after.operators_from[at]], after.operators[at]) << line;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/shown.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace orvane {
+
+void append_shown(std::string& shown, char c) {
+  static constexpr char hex[] = "0123456789abcdef";
+  const auto byte = static_cast<unsigned char>(c);
+  if (c == '\\') {
+    shown += "\\\\";
+  } else if (byte >= 0x20 && byte < 0x7f) {
+    shown += c;
+  } else if (c == '\t') {
+    shown += "\\t";
+  } else if (c == '\r') {
+    shown += "\\r";
+  } else if (c == '\n') {
+    shown += "\\n";
+  } else {
+    shown.append("\\x").append(1, hex[byte >> 4]).append(1, hex[byte & 0xf]);
+  }
+}
+
+std::string shown_bytes(std::string_view bytes) {
+  std::string shown;
+  shown.reserve(bytes.size());
+  for (const char c : bytes) append_shown(shown, c);
+  return shown;
+}
+
+std::string shown_char(char c) { return shown_bytes(std::string_view(&c, 1)); }
+
+// An integer of at most five digits is its digits, which no exponent form is
+// shorter than: it goes without the double's shortest-form search. -0 keeps
+// its sign.
+std::string shown_value(double value) {
+  if (std::isnan(value)) return "nan";
+  char text[32];
+  constexpr double plain_below = 1e5;
+  if (std::fabs(value) < plain_below) {
+    const auto integer = static_cast<long>(value);
+    if (static_cast<double>(integer) == value && !(value == 0.0 && std::signbit(value))) {
+      return {text, std::to_chars(text, text + sizeof text, integer).ptr};
+    }
+  }
+  return {text, std::to_chars(text, text + sizeof text, value).ptr};
+}
+
+}  // namespace orvane

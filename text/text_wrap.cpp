@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/text_wrap.h"
+
+#include <algorithm>
+#include <array>
+
+namespace orvane {
+namespace {
+
+// Marks that stay with the character before them: no line starts with one.
+constexpr std::array<char32_t, 25> closing_marks{
+    U'\u3001', U'\u3002', U'\uff0c', U'\uff1a', U'\uff1b', U'\uff01', U'\uff1f',
+    U'\uff09', U'\u300d', U'\u300f', U'\u3011', U'\u300b', U'\u3009', U'\u201d',
+    U'\u2019', U'\uff0e', U'\u2026', U')',      U',',      U'.',      U':',
+    U';',      U'!',      U'?',      U']'};
+// Marks that stay with the character after them: no line ends with one.
+constexpr std::array<char32_t, 10> opening_marks{U'\uff08', U'\u300c', U'\u300e', U'\u3010',
+                                                 U'\u300a', U'\u3008', U'\u201c', U'\u2018',
+                                                 U'(',      U'['};
+
+bool is_one_of(char32_t c, const auto& marks) {
+  return std::find(marks.begin(), marks.end(), c) != marks.end();
+}
+
+// One piece of a text that is never broken but where it alone is too wide:
+// a word, or a wide character with the marks that cling to it; `blank`
+// tells whether blanks stood before it.
+struct Piece {
+  std::string_view text;
+  std::size_t width;
+  bool blank;
+};
+
+// A character and what it means for breaking.
+struct Unit {
+  std::size_t length;  // in bytes
+  std::size_t width;
+  bool wide;
+  bool closing;
+  bool opening;
+};
+
+Unit unit_at(std::string_view text, AmbiguousWidth ambiguous) {
+  const Utf8Character c = first_utf8_character(text);
+  if (c.length == 0) return {1, 1, false, false, false};
+  const auto width = static_cast<std::size_t>(east_asian_width(c.code, ambiguous));
+  return {c.length, width, width == 2, is_one_of(c.code, closing_marks),
+          is_one_of(c.code, opening_marks)};
+}
+
+// A line may break between two characters where one of them is wide, but
+// not before a closing mark or after an opening one.
+bool may_break_between(const Unit& before, const Unit& after) {
+  return (before.wide || after.wide) && !after.closing && !before.opening;
+}
+
+// Splits `text` into its pieces, at blanks and where a line may break.
+std::vector<Piece> pieces_of(std::string_view text, AmbiguousWidth ambiguous) {
+  std::vector<Piece> pieces;
+  bool blank = false;
+  Unit before{};
+  for (std::size_t at = 0; at < text.size();) {
+    if (text[at] == ' ') {
+      blank = true;
+      ++at;
+      continue;
+    }
+    const Unit unit = unit_at(text.substr(at), ambiguous);
+    if (pieces.empty() || blank || may_break_between(before, unit)) {
+      pieces.push_back({text.substr(at, unit.length), unit.width, blank});
+    } else {
+      Piece& last = pieces.back();
+      last.text = std::string_view(last.text.data(), last.text.size() + unit.length);
+      last.width += unit.width;
+    }
+    blank = false;
+    before = unit;
+    at += unit.length;
+  }
+  return pieces;
+}
+
+}  // namespace
+
+std::vector<std::string> wrap_words(std::string_view text, std::size_t columns,
+                                    AmbiguousWidth ambiguous) {
+  columns = std::max<std::size_t>(columns, 1);
+  std::vector<std::string> lines(1);
+  std::size_t width = 0;
+  for (const Piece& piece : pieces_of(text, ambiguous)) {
+    const std::size_t space = width > 0 && piece.blank ? 1 : 0;
+    if (width > 0 && width + space + piece.width > columns) {
+      lines.emplace_back();
+      width = 0;
+    } else if (space > 0) {
+      lines.back() += ' ';
+      width += 1;
+    }
+    std::string_view rest = piece.text;
+    while (width + display_width(rest, ambiguous) > columns) {  // too wide alone: cut at the edge
+      std::size_t fits = prefix_within(rest, columns - width, ambiguous);
+      if (fits == 0 && width == 0)
+        fits = std::max<std::size_t>(first_utf8_character(rest).length, 1);
+      lines.back().append(rest.substr(0, fits));
+      rest.remove_prefix(fits);
+      if (rest.empty()) break;
+      lines.emplace_back();
+      width = 0;
+    }
+    lines.back().append(rest);
+    width += display_width(rest, ambiguous);
+  }
+  return lines;
+}
+
+std::size_t rows_of(std::string_view text, std::size_t columns, AmbiguousWidth ambiguous) {
+  columns = std::max<std::size_t>(columns, 1);
+  std::size_t rows = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t feed = text.find('\n', start);
+    const std::string_view line =
+        text.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start);
+    std::size_t row_width = 0;
+    ++rows;
+    for (std::size_t at = 0; at < line.size();) {
+      const Utf8Character c = first_utf8_character(line.substr(at));
+      const std::size_t length = c.length == 0 ? 1 : c.length;
+      const std::size_t width =
+          c.length == 0 ? 1 : static_cast<std::size_t>(east_asian_width(c.code, ambiguous));
+      if (row_width + width > columns) {  // the terminal goes on in the next row
+        ++rows;
+        row_width = 0;
+      }
+      row_width += width;
+      at += length;
+    }
+    if (feed == std::string_view::npos) break;
+    start = feed + 1;
+  }
+  return rows;
+}
+
+}  // namespace orvane
