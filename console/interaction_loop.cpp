@@ -11,6 +11,7 @@
 #include "engine/precedence_evaluator.h"
 #include "learn/recording.h"
 #include "learn/rewrite.h"
+#include "learn/trace.h"
 #include "learn/trace_layout.h"
 #include "terminal/line_reader.h"
 #include "text/format_result.h"
@@ -78,39 +79,38 @@ void write_wrapped(Terminal& terminal, const std::vector<std::string>& lines,
   }
 }
 
-// Writes what is shown of the line just read, then its answer. The stepper
-// or the quiz where the terminal draws views (then the answer on the screen
-// as without them); the table of the steps, a windowful at a time below the
-// banner, the prompt and the line where `paged`, fitted to the window
-// wherever standard output is a terminal; the line rewritten. The line is
-// evaluated once for each of the stepper's or the rewrite's record and the
-// table. Where `full_width` forms were read as ASCII, the table or the
-// rewrite says so first. Returns true when keys were read on the way.
+// Writes what is shown of the line just read, then its answer, all drawn
+// from the one record of its evaluation. The stepper or the quiz where the
+// terminal draws views (then the answer on the screen as without them); the
+// table of the steps, a windowful at a time below the banner, the prompt and
+// the line where `paged`, fitted to the window wherever standard output is a
+// terminal, the legend where `legend_due`; the line rewritten. Where
+// `full_width` forms were read as ASCII, the table or the rewrite says so
+// first. Returns true when keys were read on the way.
 bool answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line,
-                  const Showing& showing, const TraceStyle& style, bool paged, bool full_width) {
+                  const Showing& showing, const TraceStyle& style, bool paged, bool full_width,
+                  bool& legend_due) {
   const std::string note =
       full_width ? message("Full-width characters were read as the ASCII ones they stand for.")
                  : std::string();
   const bool view = (showing.step || showing.quiz) && terminal.draws_views();
-  const bool tabled = showing.trace != nullptr && !view;
-  Recording recording;
-  if (view || showing.reductions) {
-    recording = Recorder().evaluate();
-    if (tabled) {
-      reset_state();
-      g_input = line.data();
+  const bool tabled = showing.trace && !view;
+  const Recording recording = Recorder().evaluate();
+  TraceTable table;
+  if (tabled) {
+    table = trace_table(recording);
+    if (!table.refused() && legend_due) {
+      table.legend = trace_legend();
+      legend_due = showing.legend_each_table;
     }
   }
-  TraceTable table;
-  if (tabled) table = showing.trace->evaluate();
   table.note = note;
   bool note_said = tabled;  // the table says it first
   std::string answer;
   outcome_text(texts, [&answer](std::string_view text) { answer += text; });
   const std::string above = paged ? texts.banner_and_prompt + line.data() + "\n" : std::string();
   if (view && recording.refused_at) {
-    TraceTable refusal =
-        refusal_table(recording.line, *recording.refused_at, recording.refused_why);
+    TraceTable refusal = trace_table(recording);
     refusal.note = note;
     note_said = true;
     const std::optional<WindowSize> window = terminal.window_size();
@@ -147,14 +147,14 @@ bool answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line
 // with anything to show of it (where not `plain`, the loop's showing.nothing()
 // taken once), that first. Returns true when keys were read on the way.
 bool answer(Terminal& terminal, const Texts& texts, const LineBuffer& line, const Showing& showing,
-            bool plain, const TraceStyle& style, bool paged, bool full_width) {
+            bool plain, const TraceStyle& style, bool paged, bool full_width, bool& legend_due) {
   g_input = line.data();
   bool keys_read = false;
   if (plain) {
     evaluate_line();
     outcome_text(texts, [&terminal](std::string_view text) { terminal.write_text(text); });
   } else {
-    keys_read = answer_shown(terminal, texts, line, showing, style, paged, full_width);
+    keys_read = answer_shown(terminal, texts, line, showing, style, paged, full_width, legend_due);
   }
   reset_state();
   return keys_read;
@@ -167,6 +167,7 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& sho
   LineBuffer line{};
   const bool plain = showing.nothing();
   const TraceStyle style = plain ? TraceStyle{} : trace_style(terminal.encoding());
+  bool legend_due = true;
   for (;;) {
     if (terminal.failure()) return false;  // the first failed read or write ends it
     terminal.write_text(texts.banner_and_prompt);
@@ -178,7 +179,7 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& sho
       continue;
     }
     const bool keys_read = answer(terminal, texts, line, showing, plain, style,
-                                  terminal.interactive(), reader.read_full_width());
+                                  terminal.interactive(), reader.read_full_width(), legend_due);
     if (terminal.interactive()) reader.discard_read_ahead();
     terminal.wait_for_key(texts.pause, keys_read);
     terminal.clear_screen();
@@ -190,11 +191,13 @@ bool quiet_loop(Terminal& terminal, const Texts& texts, const Showing& showing) 
   LineBuffer line{};
   const bool plain = showing.nothing();
   const TraceStyle style = plain ? TraceStyle{} : trace_style(terminal.encoding());
+  bool legend_due = true;
   for (;;) {
     if (terminal.failure()) return false;
     if (!reader.read_line(line)) return !terminal.failure();
     if (line[0] == '#') continue;  // nothing is stacked for the clear command
-    (void)answer(terminal, texts, line, showing, plain, style, false, reader.read_full_width());
+    (void)answer(terminal, texts, line, showing, plain, style, false, reader.read_full_width(),
+                 legend_due);
   }
 }
 

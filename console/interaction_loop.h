@@ -2,20 +2,24 @@
 // The calculator's conversation: banner and prompt, a line, its text, a key.
 #pragma once
 
-#include "learn/trace.h"
 #include "terminal/terminal.h"
 #include "text/texts.h"
 
 namespace orvane {
 
-// What the loops show of each evaluated line besides its answer.
+// What the loops show of each evaluated line besides its answer, chosen once
+// from the options. Each is a view of the one record of the line's
+// evaluation: the line is evaluated once whatever is shown.
 struct Showing {
-  Trace* trace = nullptr;   // the table of its steps: -t, and --step where no view can be drawn
+  bool trace = false;       // the table of its steps: -t, and --step where no view can be drawn
   bool step = false;        // its steps one at a time, where the terminal draws views
   bool quiz = false;        // that, each operator step asked first
   bool reductions = false;  // the line rewritten after each operation
+  // Every table has the legend (on a terminal, where the screen is cleared
+  // between lines), else the run's first only.
+  bool legend_each_table = false;
 
-  bool nothing() const { return trace == nullptr && !step && !quiz && !reductions; }
+  bool nothing() const { return !trace && !step && !quiz && !reductions; }
 };
 
 // Runs the loop until the input ends or a stream fails: shows the banner and

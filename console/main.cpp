@@ -16,6 +16,7 @@
 #include "console/interaction_loop.h"
 #include "console/options.h"
 #include "engine/eval_state.h"
+#include "learn/recording.h"
 #include "learn/trace.h"
 #include "learn/trace_layout.h"
 #include "terminal/terminal.h"
@@ -41,12 +42,13 @@ Conversed converse(const orvane::Options& options) {
   if (options.quiz && !terminal->draws_views()) return {std::nullopt, true};
   const orvane::Encoding& console = terminal->encoding();
   const orvane::Texts texts = orvane::make_texts(console.encode, terminal->frame_as_glyph());
-  std::optional<orvane::Trace> trace;
   // On a terminal the screen is cleared after each answer: each table has
   // its legend.
-  if (options.trace || options.step) trace.emplace(terminal->window_size().has_value());
-  const orvane::Showing showing{trace ? &*trace : nullptr, options.step, options.quiz,
-                                options.reductions};
+  const orvane::Showing showing{.trace = options.trace || options.step,
+                                .step = options.step,
+                                .quiz = options.quiz,
+                                .reductions = options.reductions,
+                                .legend_each_table = terminal->window_size().has_value()};
   if (options.quiet) {
     orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), showing);
   } else {
@@ -73,9 +75,8 @@ void complain(const std::string& what, const std::string& why = "") {
 std::string example_trace(const char* line) {
   constexpr std::size_t indent = 2;
   constexpr std::size_t help_columns = 80;
-  orvane::Trace trace;
   orvane::g_input = line;
-  const orvane::TraceTable table = trace.evaluate();
+  const orvane::TraceTable table = orvane::trace_table(orvane::Recorder().evaluate());
   orvane::reset_state();
   const orvane::TraceText laid = orvane::lay_out(
       table, help_columns - indent, orvane::trace_style(orvane::stream_encoding(stdout)));

@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/eval_state.h"
-#include "engine/precedence_evaluator.h"
 #include "text/messages.h"
 
 namespace orvane {
@@ -31,13 +29,6 @@ std::string shown_operation(const Operation& applied) {
 }
 
 namespace {
-
-// Returns the operator stack, bottom to top, the marker first.
-std::string operator_stack() {
-  std::string stack;
-  operators_view().for_each([&stack](char op) { stack += op; });
-  return stack;
-}
 
 // Says what a step did, in the learner's words, short enough for a row of
 // an 80-column terminal. Where one of the evaluator's rules decides whatever
@@ -133,29 +124,16 @@ void ShownValues::clear() {
   for (Slot& slot : slots_) slot.used = false;
 }
 
-TraceTable Trace::evaluate() {
-  table_ = TraceTable{};
-  table_.rows.reserve(32);
-  evaluate_line(*this);
-  if (!table_.refused() && (legend_each_table_ || !legend_written_)) {
-    legend_written_ = true;
-    table_.legend = message(
-        "Each row shows the stacks as its step finds them. Entry: the table's row is the "
-        "incoming character, its column the top of the operator stack; > stacks the incoming "
-        "character, < reduces the top first, = removes a pair or ends the line, E is a ) that "
-        "no ( opened (most course notes read their table the other way round). It stacks an "
-        "operator that comes over one of the same precedence (+ over +, * over *, - over +), "
-        "so a chain of one precedence is grouped from the right, with the value course notes "
-        "give, the rounding of very large values aside; row ( is never read, as ( is always "
-        "stacked.");
-  }
-  return std::move(table_);
-}
-
-// The line and a caret under the refused character, as the line is shown.
-void Trace::refused(const char* at, Neighbourhood why) {
-  const char* const line = evaluated_line();
-  table_ = refusal_table(line, static_cast<std::size_t>(at - line), why);
+std::string trace_legend() {
+  return message(
+      "Each row shows the stacks as its step finds them. Entry: the table's row is the "
+      "incoming character, its column the top of the operator stack; > stacks the incoming "
+      "character, < reduces the top first, = removes a pair or ends the line, E is a ) that "
+      "no ( opened (most course notes read their table the other way round). It stacks an "
+      "operator that comes over one of the same precedence (+ over +, * over *, - over +), "
+      "so a chain of one precedence is grouped from the right, with the value course notes "
+      "give, the rounding of very large values aside; row ( is never read, as ( is always "
+      "stacked.");
 }
 
 TraceTable refusal_table(std::string_view line, std::size_t at, Neighbourhood why) {
@@ -164,52 +142,6 @@ TraceTable refusal_table(std::string_view line, std::size_t at, Neighbourhood wh
   table.refused_line = shown_bytes(line);
   table.caret_column = shown_bytes(line.substr(0, at)).size();
   return table;
-}
-
-// The operand stack, bottom to top, one blank between two values; the values
-// the last step left as they were keep their text.
-void Trace::note_stacks() {
-  operators_ = operator_stack();
-  values_read_.clear();
-  operands_view().for_each([this](double value) { values_read_.push_back(value); });
-  std::size_t same = 0;
-  while (same < values_read_.size() && same < operand_values_.size() &&
-         std::bit_cast<std::uint64_t>(values_read_[same]) ==
-             std::bit_cast<std::uint64_t>(operand_values_[same])) {
-    ++same;
-  }
-  operand_values_.resize(same);
-  operand_texts_.resize(same);
-  for (std::size_t i = same; i < values_read_.size(); ++i) {
-    operand_values_.push_back(values_read_[i]);
-    operand_texts_.push_back(values_.of(values_read_[i]));
-  }
-  operands_.clear();
-  for (const std::string& text : operand_texts_) {
-    if (!operands_.empty()) operands_ += ' ';
-    operands_ += text;
-  }
-}
-
-// The line is shown once, and each row's rest of it is a part of that.
-void Trace::scan_begins() {
-  const std::string_view line(evaluated_line());
-  line_ = line;
-  shown_line_.clear();
-  shown_at_.clear();
-  rest_end_ = std::string_view::npos;
-  for (const char c : line) {
-    shown_at_.push_back(shown_line_.size());
-    append_shown(shown_line_, c);
-    if (c == '#' && rest_end_ == std::string_view::npos) rest_end_ = shown_line_.size();
-  }
-  shown_at_.push_back(shown_line_.size());
-  if (rest_end_ == std::string_view::npos) rest_end_ = shown_line_.size();
-  operand_values_.clear();
-  operand_texts_.clear();
-  values_.clear();
-  read_up_to_ = 0;
-  note_stacks();
 }
 
 std::string skipped_between(std::string_view line, std::size_t from, std::size_t at) {
@@ -232,23 +164,94 @@ std::string with_skipped(std::string action, const std::string& skipped) {
   return fill(message("%1$s; skipped %2$s"), {action, skipped});
 }
 
-std::string Trace::rest_of_line() const {
-  const std::size_t from = shown_at_[static_cast<std::size_t>(scan_position() - evaluated_line())];
-  return shown_line_.substr(from, rest_end_ > from ? rest_end_ - from : 0);
-}
+namespace {
+
+// The line as shown, once a line: where each byte's text starts in it, and
+// where its first "#" ends; each row's rest of the line is a part of it.
+class ShownLine {
+ public:
+  explicit ShownLine(std::string_view line) {
+    for (const char c : line) {
+      shown_at_.push_back(text_.size());
+      append_shown(text_, c);
+      if (c == '#' && rest_end_ == std::string::npos) rest_end_ = text_.size();
+    }
+    shown_at_.push_back(text_.size());
+    if (rest_end_ == std::string::npos) rest_end_ = text_.size();
+  }
+
+  // Returns the line from byte `at` up to its first "#", included.
+  std::string rest_from(std::size_t at) const {
+    const std::size_t from = shown_at_[std::min(at, shown_at_.size() - 1)];
+    return text_.substr(from, rest_end_ > from ? rest_end_ - from : 0);
+  }
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> shown_at_;
+  std::size_t rest_end_ = std::string::npos;
+};
+
+// The operand stack as the rows show it, bottom to top, one blank between
+// two values: a step changes only the top few, and only those are written
+// out again.
+class ShownOperands {
+ public:
+  explicit ShownOperands(ShownValues& values) : values_(values) {}
+
+  std::string of(const std::vector<double>& operands) {
+    std::size_t same = 0;
+    while (same < operands.size() && same < values_read_.size() &&
+           std::bit_cast<std::uint64_t>(operands[same]) ==
+               std::bit_cast<std::uint64_t>(values_read_[same])) {
+      ++same;
+    }
+    values_read_.resize(same);
+    texts_.resize(same);
+    for (std::size_t i = same; i < operands.size(); ++i) {
+      values_read_.push_back(operands[i]);
+      texts_.push_back(values_.of(operands[i]));
+    }
+    std::string shown;
+    for (const std::string& text : texts_) {
+      if (!shown.empty()) shown += ' ';
+      shown += text;
+    }
+    return shown;
+  }
+
+ private:
+  ShownValues& values_;
+  std::vector<double> values_read_;
+  std::vector<std::string> texts_;
+};
+
+}  // namespace
 
 // A row shows the stacks as the step found them, the line from where it
 // read, and in the action what the evaluator skipped since the last step
 // read (a blank or a tab aside).
-void Trace::step(const Step& step) {
-  const auto at = static_cast<std::size_t>(scan_position() - line_.data());
-  const std::string skipped = skipped_between(line_, read_up_to_, at);
-  read_up_to_ = std::max(read_up_to_, read_end(line_, at, step));
-  table_.rows.push_back(TraceRow{std::to_string(table_.rows.size() + 1), std::move(operators_),
-                                 std::move(operands_), rest_of_line(),
-                                 step.entry == '\0' ? std::string() : std::string(1, step.entry),
-                                 with_skipped(action_of(step, values_), skipped)});
-  note_stacks();
+TraceTable trace_table(const Recording& recording) {
+  if (recording.refused_at) {
+    return refusal_table(recording.line, *recording.refused_at, recording.refused_why);
+  }
+  TraceTable table;
+  table.rows.reserve(recording.steps.size());
+  const ShownLine line(recording.line);
+  ShownValues values;
+  ShownOperands operands(values);
+  std::size_t read_up_to = 0;  // the line's bytes before it have been read or skipped
+  for (const RecordedStep& recorded : recording.steps) {
+    const Step& step = recorded.step;
+    const std::string skipped = skipped_between(recording.line, read_up_to, recorded.at);
+    read_up_to = std::max(read_up_to, read_end(recording.line, recorded.at, step));
+    table.rows.push_back(TraceRow{std::to_string(table.rows.size() + 1), recorded.before.operators,
+                                  operands.of(recorded.before.operands),
+                                  line.rest_from(recorded.at),
+                                  step.entry == '\0' ? std::string() : std::string(1, step.entry),
+                                  with_skipped(action_of(step, values), skipped)});
+  }
+  return table;
 }
 
 }  // namespace orvane

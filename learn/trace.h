@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The --trace option: the table of a line's evaluation, one row for each step
-// the evaluator takes, with the state before it and what it did; for a line
-// the syntax check refuses, the column it refused, with a caret under it.
-// The table's layout on a page or a window is trace_layout's.
+// The --trace option: the table of a line's recorded evaluation, one row for
+// each step the evaluator takes, with the state before it and what it did;
+// for a line the syntax check refuses, the column it refused, with a caret
+// under it. The table's layout on a page or a window is trace_layout's.
 #pragma once
 
 #include <array>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/step_observer.h"
+#include "learn/recording.h"
 #include "text/shown.h"
 
 namespace orvane {
@@ -61,47 +62,14 @@ class ShownValues {
   std::array<Slot, std::size_t{1} << slot_bits> slots_{};
 };
 
-class Trace final : public StepObserver {
- public:
-  // With `legend_each_table` (on a terminal, where the screen is cleared
-  // between lines) every table has the legend, else the run's first only.
-  explicit Trace(bool legend_each_table = false) : legend_each_table_(legend_each_table) {}
+// Returns the table of `recording`: a row for every step, with the stacks
+// as the step found them, the line from where it read, the entry and the
+// action; or the syntax check's refusal. The legend is the caller's to add.
+TraceTable trace_table(const Recording& recording);
 
-  // Evaluates the line at g_input as evaluate_line() does and returns its
-  // table: the legend, and a row for every step; or the syntax check's
-  // refusal.
-  TraceTable evaluate();
-
-  void refused(const char* at, Neighbourhood why) override;
-  void scan_begins() override;
-  void step(const Step& step) override;
-
- private:
-  // Reads the stacks as the next step finds them.
-  void note_stacks();
-  // Returns the line from the scan position up to its first "#", included,
-  // as shown.
-  std::string rest_of_line() const;
-
-  const bool legend_each_table_;
-  bool legend_written_ = false;
-  std::size_t read_up_to_ = 0;  // the line's bytes before it have been read or skipped
-  TraceTable table_;
-  std::string operators_;  // the stacks as the next step finds them
-  std::string operands_;
-  // The line as shown, once a line: where each byte's text starts in it, and
-  // where its first "#" ends.
-  std::string_view line_;  // the line evaluated, from the scan's start
-  std::string shown_line_;
-  std::vector<std::size_t> shown_at_;
-  std::size_t rest_end_ = 0;
-  // The operands as last read and as shown, bottom to top: a step changes
-  // only the top few, and only those are written out again.
-  std::vector<double> operand_values_;
-  std::vector<std::string> operand_texts_;
-  std::vector<double> values_read_;
-  ShownValues values_;
-};
+// Returns the legend that comes before a table: which moment a row shows,
+// how the entry is read, and what surprises in this table.
+std::string trace_legend();
 
 // Returns the bytes of `line` in [from, at) that the evaluator skips, blanks
 // and tabs aside, as shown_bytes shows them.

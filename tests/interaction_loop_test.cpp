@@ -63,8 +63,7 @@ std::size_t count(const std::string& text, const std::string& piece) {
 TEST(InteractionLoopTest, TraceComesBeforeEachAnswer) {
   for (const bool quiet : {false, true}) {
     test::FakeTerminal terminal("1#\n#\n2#\n");
-    Trace trace;
-    const Showing showing{&trace};
+    const Showing showing{.trace = true};
     EXPECT_TRUE(quiet ? quiet_loop(terminal, marked_texts(), showing)
                       : interaction_loop(terminal, marked_texts(), showing));
     const std::string& out = terminal.output();
@@ -80,6 +79,19 @@ TEST(InteractionLoopTest, TraceComesBeforeEachAnswer) {
   }
 }
 
+// Off a terminal the legend comes before the first table only; on one, where
+// the screen is cleared after each answer, before every table. A refusal has
+// none, and leaves it for the next table.
+TEST(InteractionLoopTest, LegendBeforeTheFirstTableOrEach) {
+  for (const bool each : {false, true}) {
+    test::FakeTerminal terminal("1+/2#\n1#\n2#\n");
+    EXPECT_TRUE(quiet_loop(terminal, marked_texts(), {.trace = true, .legend_each_table = each}));
+    const std::string& out = terminal.output();
+    EXPECT_EQ(count(out, "Each row shows the stacks"), each ? 2U : 1U) << out;
+    EXPECT_LT(out.find("The syntax check refuses column 3"), out.find("Each row shows")) << out;
+  }
+}
+
 // A line with full-width forms read as ASCII says so once, before what is
 // shown of it: the trace, the rewrite, or the rewrite after the stepper.
 TEST(InteractionLoopTest, FullWidthFormsAreSaidOnce) {
@@ -88,8 +100,7 @@ TEST(InteractionLoopTest, FullWidthFormsAreSaidOnce) {
     for (const bool step : {false, true}) {
       test::FakeTerminal terminal("\uff11+2#\n1+2#\n");
       terminal.interactive_ = step;  // a terminal that draws views
-      Trace trace;
-      const Showing showing{trace_it ? &trace : nullptr, step, false, true};
+      const Showing showing{.trace = trace_it, .step = step, .reductions = true};
       EXPECT_TRUE(step ? interaction_loop(terminal, marked_texts(), showing)
                        : quiet_loop(terminal, marked_texts(), showing));
       const std::string& out = terminal.output();

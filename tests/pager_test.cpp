@@ -21,7 +21,8 @@ std::string paged(const std::string& line, WindowSize window, std::vector<MoreKe
   terminal.window_ = window;
   terminal.more_keys_ = std::move(keys);
   terminal.resized_to_ = resized_to;
-  const TraceTable table = test::on_line(line, [] { return Trace().evaluate(); });
+  TraceTable table = test::on_line(line, [] { return trace_table(Recorder().evaluate()); });
+  table.legend = trace_legend();
   page_trace(terminal, table, TraceStyle{"~", AmbiguousWidth::narrow}, "banner\nline\n",
              "\nanswer\npause");
   return terminal.output();

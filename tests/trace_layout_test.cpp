@@ -22,9 +22,11 @@ std::vector<std::string> block_of(const TraceText& text, std::size_t block) {
 
 const TraceStyle style{"~", AmbiguousWidth::narrow};
 
-// Traces `line` (the messages untranslated) and resets.
+// Traces `line` (the messages untranslated), with the legend, and resets.
 TraceTable table_of(const std::string& line) {
-  return test::on_line(line, [] { return Trace().evaluate(); });
+  TraceTable table = test::on_line(line, [] { return trace_table(Recorder().evaluate()); });
+  if (!table.refused()) table.legend = trace_legend();
+  return table;
 }
 
 std::size_t width(const std::string& text) { return display_width(text, AmbiguousWidth::narrow); }

@@ -17,7 +17,7 @@ namespace {
 
 // Traces `line` (the messages untranslated, as in the C locale) and resets.
 TraceTable table_of_line(const std::string& line) {
-  return test::on_line(line, [] { return Trace().evaluate(); });
+  return test::on_line(line, [] { return trace_table(Recorder().evaluate()); });
 }
 
 // The table as it is written off a terminal, from its header on.
@@ -43,30 +43,16 @@ TEST(TraceTest, EveryStepOfALineAsARow) {
                 "10    #          15        #         =      # meets the marker: result 15"}));
 }
 
-// The legend comes once per run, before the first table; a refusal has none.
-// Off a terminal the legend comes before the first table only; on one, where
-// the screen is cleared after each answer, before every table. It says which
-// moment a row shows, and what surprises in this table.
-TEST(TraceTest, LegendBeforeTheFirstTableOrEach) {
-  for (const bool each : {false, true}) {
-    Trace trace(each);
-    std::vector<TraceTable> tables;
-    for (const char* line : {"1+/2#", "1#", "2#"}) {
-      g_input = line;
-      tables.push_back(trace.evaluate());
-      reset_state();
-    }
-    EXPECT_TRUE(tables[0].refused());
-    EXPECT_EQ(tables[0].legend, "");
-    const std::string& legend = tables[1].legend;
-    EXPECT_TRUE(legend.starts_with("Each row shows the stacks as its step finds them. Entry:"));
-    EXPECT_NE(legend.find("(+ over +, * over *, - over +), so a chain of one precedence is "
-                          "grouped from the right"),
-              std::string::npos);
-    EXPECT_NE(legend.find("row ( is never read"), std::string::npos);
-    EXPECT_EQ(tables[2].legend, each ? legend : "") << each;
-    EXPECT_EQ(tables[2].rows.size(), 2U);
-  }
+// The legend says which moment a row shows, and what surprises in this
+// table.
+TEST(TraceTest, LegendSaysWhatARowShows) {
+  const std::string legend = trace_legend();
+  EXPECT_TRUE(legend.starts_with("Each row shows the stacks as its step finds them. Entry:"));
+  EXPECT_NE(legend.find("(+ over +, * over *, - over +), so a chain of one precedence is "
+                        "grouped from the right"),
+            std::string::npos);
+  EXPECT_NE(legend.find("row ( is never read"), std::string::npos);
+  EXPECT_TRUE(table_of_line("1#").legend.empty()) << "the caller adds it";
 }
 
 // What the evaluator skips, blanks and tabs aside, is named once per run in
