@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/stepper.h"
 
+#include "learn/quiz.h"
 #include "text/messages.h"
 
 namespace orvane {
@@ -96,28 +97,11 @@ class Walk {
     return true;
   }
 
-  QuizScore score() const {
-    QuizScore score;
-    for (std::size_t step = 0; step < count_; ++step) {
-      if (!asked(step)) continue;
-      ++score.asked;
-      if (!answers_[step]) {
-        score.unanswered.push_back(step + 1);
-        continue;
-      }
-      ++score.answered;
-      if (answers_[step] == right_answer(recording_.steps[step].step)) {
-        ++score.right;
-      } else {
-        score.missed.push_back(step + 1);
-      }
-    }
-    return score;
-  }
+  QuizScore score() const { return state_.quiz ? quiz_score(recording_, answers_) : QuizScore{}; }
 
  private:
   bool asked(std::size_t step) const {
-    return state_.quiz && right_answer(recording_.steps[step].step).has_value();
+    return state_.quiz && asked_in_quiz(recording_.steps[step].step);
   }
 
   // The quiz lets no step past the first one it asks and is not answered.

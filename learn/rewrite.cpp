@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "learn/action_meaning.h"
 #include "learn/trace.h"
 #include "text/messages.h"
 
@@ -148,21 +149,6 @@ std::string line_now(const Recording& recording, std::size_t step) {
 }
 
 // A verdict is a step with words of its own.
-bool is_verdict(const Step& step) { return !verdict_words(step).empty(); }
-
-std::string verdict_words(const Step& step) {
-  using A = Step::Action;
-  switch (step.action) {
-    case A::divide_by_zero: return message("division by zero");
-    case A::open_at_end:
-    case A::unmatched_close: return message("unbalanced parentheses");
-    case A::missing_operands:
-    case A::values_at_end: return message("not a valid expression");
-    case A::no_terminator: return message("no terminator");
-    default: return {};
-  }
-}
-
 // An operation applied gives a rewritten line; a verdict ends the rewrite in
 // words. The result's own step adds nothing: the last line shows it.
 std::vector<std::string> rewritten_lines(const Recording& recording) {

@@ -26,9 +26,6 @@ std::string line_as_it_stands(const Recording& recording, std::size_t step);
 // as the verdict found it, the rest of the line included.
 std::string line_now(const Recording& recording, std::size_t step);
 
-// Returns true for a step that ends the line with a verdict.
-bool is_verdict(const Step& step);
-
 // Returns the line before the first step of `recording`, up to its first "#".
 std::string line_as_typed(const Recording& recording);
 
@@ -36,9 +33,5 @@ std::string line_as_typed(const Recording& recording);
 // after each operation applied, and where a verdict ends it, the verdict in
 // words (for a refused line, the refusal's sentence).
 std::vector<std::string> rewritten_lines(const Recording& recording);
-
-// Returns a verdict in a few words ("division by zero"), translated; empty
-// for a step that gives none.
-std::string verdict_words(const Step& step);
 
 }  // namespace orvane

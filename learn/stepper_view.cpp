@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "engine/precedence_evaluator.h"
+#include "learn/action_meaning.h"
+#include "learn/quiz.h"
 #include "learn/rewrite.h"
 #include "learn/trace.h"
 #include "text/messages.h"
@@ -244,59 +246,6 @@ std::string table_note() {
 
 // ---- The words
 
-// "!" in words a learner knows.
-std::string answer_named(char answer) {
-  return answer == '!' ? message("! (an error is found)") : std::string(1, answer);
-}
-
-// What the entry, or the rule that overrides it, says the step does.
-std::string why_words(const Step& step) {
-  switch (step.action) {
-    case Action::stack: return fill(message("stack %1$s"), {shown_char(step.incoming)});
-    case Action::stack_open:
-      return message("a rule decides, whatever the entry: ( is always stacked");
-    case Action::remove_pair: return message("remove the pair ( )");
-    case Action::apply:
-      return fill(message("reduce first: %1$s"), {shown_operation(step.operation)});
-    case Action::result:
-      return fill(message("the line ends, with the result %1$s"), {shown_value(step.value)});
-    case Action::divide_by_zero:
-      return fill(message("reduce first: %1$s; the reduction finds the divisor zero, an error "
-                          "that follows from the arithmetic, not from the table"),
-                  {shown_operation(step.operation)});
-    case Action::missing_operands:
-      return fill(message("reduce first: the reduction of %1$s finds an operand missing, an "
-                          "error that follows from the line, not from the table"),
-                  {shown_char(step.operation.op)});
-    case Action::open_at_end:
-      return message(
-          "a rule decides, whatever the entry: # over an open ( means an error is found "
-          "(unbalanced parentheses)");
-    case Action::unmatched_close:
-      return message("an error is found: a ) that no ( opened (unbalanced parentheses)");
-    case Action::values_at_end:
-      return fill(message("a rule decides: the marker meets %1$s values, not one, so an error "
-                          "is found"),
-                  {std::to_string(step.count)});
-    case Action::literal:
-    case Action::no_terminator: break;
-  }
-  return {};
-}
-
-std::string question_of(const Step& step) {
-  return fill(message("%1$s over %2$s: what does this step do?"),
-              {shown_char(step.incoming), shown_char(step.top)});
-}
-
-// The answer given to a quiz's step, right or wrong, and why.
-std::string verdict_on(const Step& step, char given) {
-  const char right = right_answer(step).value_or('?');
-  if (given == right) return fill(message("Correct. %1$s"), {reason_of(step)});
-  return fill(message("Not %1$s: the answer is %2$s. %3$s"),
-              {answer_named(given), answer_named(right), reason_of(step)});
-}
-
 // What the evaluator skipped before step `index` (blanks and tabs aside):
 // since where the step before it ended, the steps reading the line in order.
 std::string skipped_at(const Recording& recording, std::size_t index) {
@@ -525,63 +474,6 @@ std::vector<ViewLine> keys_view(const Recording& recording, const StepperState& 
 }
 
 }  // namespace
-
-std::optional<char> right_answer(const Step& step) {
-  switch (step.action) {
-    case Action::stack:
-    case Action::stack_open: return '>';
-    case Action::apply:
-    case Action::divide_by_zero:
-    case Action::missing_operands: return '<';
-    case Action::remove_pair:
-    case Action::result: return '=';
-    case Action::open_at_end:
-    case Action::unmatched_close:
-    case Action::values_at_end: return '!';
-    case Action::literal:
-    case Action::no_terminator: return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-std::string reason_of(const Step& step) {
-  if (step.entry == '\0') return {};
-  return fill(message("row %1$s, column %2$s: %3$s — %4$s"),
-              {shown_char(step.incoming), shown_char(step.top), std::string(1, step.entry),
-               why_words(step)});
-}
-
-namespace {
-
-std::string listed(const std::vector<std::size_t>& steps) {
-  std::string list;
-  for (const std::size_t step : steps) {
-    if (!list.empty()) list += message(", ");
-    list += std::to_string(step);
-  }
-  return list;
-}
-
-}  // namespace
-
-std::string score_line(const QuizScore& score) {
-  std::string line = fill(message("steps right: %1$s of %2$s"),
-                          {std::to_string(score.right), std::to_string(score.asked)});
-  if (score.answered < score.asked) {
-    line += fill(message(", %1$s answered"), {std::to_string(score.answered)});
-  }
-  if (!score.missed.empty() && !score.unanswered.empty()) {
-    return line + fill(message(" (missed: step %1$s; not answered: step %2$s)"),
-                       {listed(score.missed), listed(score.unanswered)});
-  }
-  if (!score.missed.empty()) {
-    return line + fill(message(" (missed: step %1$s)"), {listed(score.missed)});
-  }
-  if (!score.unanswered.empty()) {
-    return line + fill(message(" (not answered: step %1$s)"), {listed(score.unanswered)});
-  }
-  return line;
-}
 
 namespace {
 

@@ -12,39 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "learn/quiz.h"
 #include "learn/recording.h"
 #include "learn/trace_layout.h"
 #include "text/window_size.h"
 
 namespace orvane {
-
-// Returns the key the quiz takes as the right prediction of `step`: what the
-// table says ('>' stack, '<' reduce, '=' remove a pair or end), or where a
-// rule of the evaluator decides against the entry, the rule's; '!' only
-// where the table or a rule itself gives the verdict. A reduction that then
-// finds a zero divisor or an operand missing was a '<'. nullopt for a step
-// the quiz does not ask (a literal, the line's end).
-std::optional<char> right_answer(const Step& step);
-
-// Returns why `step` does what it does, in one sentence from the table's row
-// and column: "row ), column -: < — reduce first: 7-2"; for a rule, the rule.
-// Empty for a step without an entry.
-std::string reason_of(const Step& step);
-
-// What a quiz came to: the steps asked, those answered, those answered
-// right, and the numbers (from 1) of those answered wrong and of those not
-// answered.
-struct QuizScore {
-  std::size_t asked = 0;
-  std::size_t answered = 0;
-  std::size_t right = 0;
-  std::vector<std::size_t> missed;
-  std::vector<std::size_t> unanswered;
-};
-
-// Returns the line that tells a quiz's score: "steps right: 5 of 7", with
-// the missed steps and those not answered named.
-std::string score_line(const QuizScore& score);
 
 // A piece of a view's line, shown marked or not.
 struct Segment {

@@ -7,59 +7,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "learn/action_meaning.h"
 #include "text/messages.h"
 
 namespace orvane {
 namespace {
-
-// Returns "7-2=5": an operation the evaluator applied and its value.
-std::string operation(const Operation& applied, bool with_value, ShownValues& values) {
-  std::string text = values.of(applied.left);
-  text += applied.op;
-  text += values.of(applied.right);
-  if (with_value) text.append("=").append(values.of(applied.value));
-  return text;
-}
-
-}  // namespace
-
-std::string shown_operation(const Operation& applied) {
-  ShownValues values;
-  return operation(applied, false, values);
-}
-
-namespace {
-
-// Says what a step did, in the learner's words, short enough for a row of
-// an 80-column terminal. Where one of the evaluator's rules decides whatever
-// the entry says, the action says so.
-std::string action_of(const Step& step, ShownValues& values) {
-  using A = Step::Action;
-  switch (step.action) {
-    case A::literal: return fill(message("push the literal %1$s"), {values.of(step.value)});
-    case A::stack: return fill(message("push %1$s"), {shown_char(step.incoming)});
-    case A::stack_open: return message("push ( : ( is always stacked");
-    case A::remove_pair: return message("remove the pair ( )");
-    case A::apply: return fill(message("apply %1$s"), {operation(step.operation, true, values)});
-    case A::result:
-      return fill(message("# meets the marker: result %1$s"), {values.of(step.value)});
-    case A::divide_by_zero:
-      return fill(message("apply %1$s: division by zero"),
-                  {operation(step.operation, false, values)});
-    case A::missing_operands:
-      return fill(message("%1$s lacks an operand: not a valid expression"),
-                  {shown_char(step.operation.op)});
-    case A::open_at_end:
-      return message("# meets an open ( : unbalanced parentheses, by a rule of its own");
-    case A::unmatched_close: return message("# meets a ) that no ( opened: unbalanced parentheses");
-    case A::values_at_end:
-      if (step.count == 0) return message("# meets the marker with no value: not valid");
-      return fill(message("# meets the marker with %1$s values, not one: not valid"),
-                  {std::to_string(step.count)});
-    case A::no_terminator: return message("the line ends before a #: no terminator");
-  }
-  return {};
-}
 
 // Names the pair the syntax check refused: `earlier` right before `later`.
 std::string neighbourhood_of(Neighbourhood why, char earlier, char later) {
@@ -93,11 +45,6 @@ std::string neighbourhood_of(Neighbourhood why, char earlier, char later) {
 
 }  // namespace
 
-std::string action_in_words(const Step& step) {
-  ShownValues values;
-  return action_of(step, values);
-}
-
 std::string refusal_sentence(std::string_view line, std::size_t at, Neighbourhood why) {
   return fill(message("The syntax check refuses column %1$s: %2$s."),
               {std::to_string(at + 1), neighbourhood_of(why, line[at - 1], line[at])});
@@ -106,22 +53,6 @@ std::string refusal_sentence(std::string_view line, std::size_t at, Neighbourhoo
 TraceRow trace_header() {
   return {message("Step"), message("Operators"), message("Operands"),
           message("Rest"), message("Entry"),     message("Action")};
-}
-
-const std::string& ShownValues::of(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  constexpr std::uint64_t spread = 0x9e3779b97f4a7c15U;  // Fibonacci hashing
-  Slot& slot = slots_[(bits * spread) >> (64 - slot_bits)];
-  if (!slot.used || slot.bits != bits) {
-    slot.text = shown_value(value);
-    slot.bits = bits;
-    slot.used = true;
-  }
-  return slot.text;
-}
-
-void ShownValues::clear() {
-  for (Slot& slot : slots_) slot.used = false;
 }
 
 std::string trace_legend() {
@@ -249,7 +180,7 @@ TraceTable trace_table(const Recording& recording) {
                                   operands.of(recorded.before.operands),
                                   line.rest_from(recorded.at),
                                   step.entry == '\0' ? std::string() : std::string(1, step.entry),
-                                  with_skipped(action_of(step, values), skipped)});
+                                  with_skipped(action_words(step, values), skipped)});
   }
   return table;
 }

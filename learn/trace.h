@@ -5,9 +5,7 @@
 // under it. The table's layout on a page or a window is trace_layout's.
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,24 +42,6 @@ struct TraceTable {
   bool refused() const { return !refusal.empty(); }
 };
 
-// The texts of the values a line's trace shows, each made once where it can
-// be: a value shows in the action that made it and on the stack after it.
-class ShownValues {
- public:
-  // Returns shown_value(value).
-  const std::string& of(double value);
-  void clear();
-
- private:
-  static constexpr int slot_bits = 5;
-  struct Slot {
-    std::uint64_t bits = 0;
-    bool used = false;
-    std::string text;
-  };
-  std::array<Slot, std::size_t{1} << slot_bits> slots_{};
-};
-
 // Returns the table of `recording`: a row for every step, with the stacks
 // as the step found them, the line from where it read, the entry and the
 // action; or the syntax check's refusal. The legend is the caller's to add.
@@ -87,18 +67,11 @@ std::string with_skipped(std::string action, const std::string& skipped);
 // shown and the caret's column.
 TraceTable refusal_table(std::string_view line, std::size_t at, Neighbourhood why);
 
-// Returns what `step` did, in the trace's words.
-std::string action_in_words(const Step& step);
-
 // Returns the sentence that says where and why the syntax check refused
 // `line`: at byte `at`, the later character of the pair, for `why`.
 std::string refusal_sentence(std::string_view line, std::size_t at, Neighbourhood why);
 
 // Returns the header of the table's columns, translated.
 TraceRow trace_header();
-
-// Returns "7-2": the operation a step applies, its values as shown_value
-// shows them.
-std::string shown_operation(const Operation& applied);
 
 }  // namespace orvane

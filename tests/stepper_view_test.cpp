@@ -11,6 +11,7 @@
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
 #include "engine_test_support.h"
+#include "learn/action_meaning.h"
 #include "text/display_width.h"
 
 namespace orvane {
@@ -20,75 +21,6 @@ const TraceStyle style{"~", AmbiguousWidth::narrow};
 
 Recording recording_of(const std::string& line) {
   return test::on_line(line, [] { return Recorder().evaluate(); });
-}
-
-// The quiz's answer is what the table says, or the rule that overrides it:
-// "(" is stacked though its cell reads "<"; a reduction that then finds a
-// zero divisor or an operand missing was a "<"; "!" only where the table
-// (E) or a rule (# over an open "(", the marker with other than one value)
-// gives the verdict. A dot is a step the quiz does not ask.
-TEST(QuizTest, AnswersAreTheTablesOrARulesOwn) {
-  const struct {
-    const char* line;
-    const char* answers;
-  } cases[] = {
-      {"3*(7-2)#", ".>>.>.<=<="}, {"7/(2-2)#", ".>>.>.<=<"}, {"1+#", ".><"},  {"-5#", ">.<"},
-      {"1+2)#", ".>.<>!"},        {"(1+2#", ">.>.<!"},       {"1 2#", "..!"}, {"1+2", ".>.."}};
-  for (const auto& c : cases) {
-    std::string answers;
-    for (const RecordedStep& step : recording_of(c.line).steps) {
-      answers += right_answer(step.step).value_or('.');
-    }
-    EXPECT_EQ(answers, c.answers) << c.line;
-  }
-}
-
-// Every asked step says why from its row and column; a rule, or the
-// arithmetic after the table, says so.
-TEST(QuizTest, EveryStepSaysWhy) {
-  const struct {
-    const char* line;
-    std::size_t step;
-    const char* reason;
-  } cases[] = {
-      {"3*(7-2)#", 1, "row *, column #: > — stack *"},
-      {"3*(7-2)#", 2,
-       "row (, column *: < — a rule decides, whatever the entry: ( is always "
-       "stacked"},
-      {"3*(7-2)#", 6, "row ), column -: < — reduce first: 7-2"},
-      {"3*(7-2)#", 7, "row ), column (: = — remove the pair ( )"},
-      {"3*(7-2)#", 9, "row #, column #: = — the line ends, with the result 15"},
-      {"7/(2-2)#", 8,
-       "row #, column /: < — reduce first: 7/0; the reduction finds the divisor "
-       "zero, an error that follows from the arithmetic, not from the table"},
-      {"1+#", 2,
-       "row #, column +: < — reduce first: the reduction of + finds an operand "
-       "missing, an error that follows from the line, not from the table"},
-      {"1+2)#", 5,
-       "row #, column ): E — an error is found: a ) that no ( opened (unbalanced "
-       "parentheses)"},
-      {"(1+2#", 5,
-       "row #, column (: < — a rule decides, whatever the entry: # over an open ( "
-       "means an error is found (unbalanced parentheses)"},
-      {"1 2#", 2,
-       "row #, column #: = — a rule decides: the marker meets 2 values, not one, so "
-       "an error is found"},
-      {"3*(7-2)#", 0, ""},  // a literal has no entry
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(reason_of(recording_of(c.line).steps.at(c.step).step), c.reason)
-        << c.line << " step " << c.step + 1;
-  }
-}
-
-TEST(QuizTest, ScoreNamesTheMissedStepsAndThoseNotAnswered) {
-  EXPECT_EQ(score_line({7, 7, 7, {}, {}}), "steps right: 7 of 7");
-  EXPECT_EQ(score_line({7, 7, 5, {3, 7}, {}}), "steps right: 5 of 7 (missed: step 3, 7)");
-  EXPECT_EQ(score_line({7, 1, 1, {}, {5, 7, 8, 9, 10, 11}}),
-            "steps right: 1 of 7, 1 answered (not answered: step 5, 7, 8, 9, 10, 11)");
-  EXPECT_EQ(score_line({7, 2, 1, {5}, {7, 8, 9, 10, 11}}),
-            "steps right: 1 of 7, 2 answered (missed: step 5; not answered: step 7, 8, 9, 10, "
-            "11)");
 }
 
 // Returns the lines of `view` as text, the marked parts in brackets.

@@ -22,6 +22,10 @@ void init_messages();
 // that no message is ever written as question marks.
 const char* message(const char* english);
 
+// Marks `english` as a message to translate where it stands in a table;
+// message() finds its translation where it is shown.
+constexpr const char* to_translate(const char* english) { return english; }
+
 // Returns `pattern` with its first "%s" replaced by `argument`.
 std::string fill(std::string_view pattern, std::string_view argument);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/shown.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -47,6 +48,22 @@ std::string shown_value(double value) {
     }
   }
   return {text, std::to_chars(text, text + sizeof text, value).ptr};
+}
+
+const std::string& ShownValues::of(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  constexpr std::uint64_t spread = 0x9e3779b97f4a7c15U;  // Fibonacci hashing
+  Slot& slot = slots_[(bits * spread) >> (64 - slot_bits)];
+  if (!slot.used || slot.bits != bits) {
+    slot.text = shown_value(value);
+    slot.bits = bits;
+    slot.used = true;
+  }
+  return slot.text;
+}
+
+void ShownValues::clear() {
+  for (Slot& slot : slots_) slot.used = false;
 }
 
 }  // namespace orvane

@@ -3,6 +3,9 @@
 // platform and in every encoding: in the trace, the stepper and the rewrite.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,5 +26,23 @@ void append_shown(std::string& shown, char c);
 // Returns the shortest decimal text that reads back as `value`; inf, -inf and
 // nan as the answer shows them.
 std::string shown_value(double value);
+
+// The texts of the values a line's views show, each made once where it can
+// be: a value shows in the action that made it and on the stack after it.
+class ShownValues {
+ public:
+  // Returns shown_value(value).
+  const std::string& of(double value);
+  void clear();
+
+ private:
+  static constexpr int slot_bits = 5;
+  struct Slot {
+    std::uint64_t bits = 0;
+    bool used = false;
+    std::string text;
+  };
+  std::array<Slot, std::size_t{1} << slot_bits> slots_{};
+};
 
 }  // namespace orvane

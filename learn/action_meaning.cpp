@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "learn/action_meaning.h"
+
+#include <iterator>
+
+#include "text/messages.h"
+
+namespace orvane {
+namespace {
+
+using F = Filler;
+
+// The meanings, in Step::Action's order. The trace's words are short enough
+// for a row of an 80-column terminal; where one of the evaluator's rules
+// decides whatever the entry says, the words and the rule say so.
+constexpr ActionMeaning meanings[] = {
+    // literal
+    {to_translate("push the literal %1$s"), nullptr, F::value, nullptr, F::none, '\0', nullptr},
+    // stack
+    {to_translate("push %1$s"), nullptr, F::incoming, to_translate("stack %1$s"), F::incoming, '>',
+     nullptr},
+    // stack_open
+    {to_translate("push ( : ( is always stacked"), nullptr, F::none,
+     to_translate("a rule decides, whatever the entry: ( is always stacked"), F::none, '>',
+     nullptr},
+    // remove_pair
+    {to_translate("remove the pair ( )"), nullptr, F::none, to_translate("remove the pair ( )"),
+     F::none, '=', nullptr},
+    // apply
+    {to_translate("apply %1$s"), nullptr, F::operation_and_value,
+     to_translate("reduce first: %1$s"), F::operation, '<', nullptr},
+    // result
+    {to_translate("# meets the marker: result %1$s"), nullptr, F::value,
+     to_translate("the line ends, with the result %1$s"), F::value, '=', nullptr},
+    // divide_by_zero
+    {to_translate("apply %1$s: division by zero"), nullptr, F::operation,
+     to_translate("reduce first: %1$s; the reduction finds the divisor zero, an error that "
+                  "follows from the arithmetic, not from the table"),
+     F::operation, '<', to_translate("division by zero")},
+    // missing_operands
+    {to_translate("%1$s lacks an operand: not a valid expression"), nullptr, F::operator_char,
+     to_translate("reduce first: the reduction of %1$s finds an operand missing, an error that "
+                  "follows from the line, not from the table"),
+     F::operator_char, '<', to_translate("not a valid expression")},
+    // open_at_end
+    {to_translate("# meets an open ( : unbalanced parentheses, by a rule of its own"), nullptr,
+     F::none,
+     to_translate("a rule decides, whatever the entry: # over an open ( means an error is found "
+                  "(unbalanced parentheses)"),
+     F::none, '!', to_translate("unbalanced parentheses")},
+    // unmatched_close
+    {to_translate("# meets a ) that no ( opened: unbalanced parentheses"), nullptr, F::none,
+     to_translate("an error is found: a ) that no ( opened (unbalanced parentheses)"), F::none, '!',
+     to_translate("unbalanced parentheses")},
+    // values_at_end
+    {to_translate("# meets the marker with %1$s values, not one: not valid"),
+     to_translate("# meets the marker with no value: not valid"), F::count,
+     to_translate("a rule decides: the marker meets %1$s values, not one, so an error is found"),
+     F::count, '!', to_translate("not a valid expression")},
+    // no_terminator
+    {to_translate("the line ends before a #: no terminator"), nullptr, F::none, nullptr, F::none,
+     '\0', to_translate("no terminator")},
+};
+static_assert(std::size(meanings) == static_cast<std::size_t>(Step::Action::no_terminator) + 1,
+              "a meaning for every action, in the enum's order");
+
+// Returns "7-2=5": an operation the evaluator applied and its value.
+std::string operation(const Operation& applied, bool with_value, ShownValues& values) {
+  std::string text = values.of(applied.left);
+  text += applied.op;
+  text += values.of(applied.right);
+  if (with_value) text.append("=").append(values.of(applied.value));
+  return text;
+}
+
+// Returns `pattern`, translated, with the part of `step` that `filler` names.
+std::string filled(const char* pattern, Filler filler, const Step& step, ShownValues& values) {
+  switch (filler) {
+    case F::none: return message(pattern);
+    case F::value: return fill(message(pattern), {values.of(step.value)});
+    case F::incoming: return fill(message(pattern), {shown_char(step.incoming)});
+    case F::operation: return fill(message(pattern), {operation(step.operation, false, values)});
+    case F::operation_and_value:
+      return fill(message(pattern), {operation(step.operation, true, values)});
+    case F::operator_char: return fill(message(pattern), {shown_char(step.operation.op)});
+    case F::count: return fill(message(pattern), {std::to_string(step.count)});
+  }
+  return {};
+}
+
+}  // namespace
+
+const ActionMeaning& meaning_of(Step::Action action) {
+  return meanings[static_cast<std::size_t>(action)];
+}
+
+std::string action_words(const Step& step, ShownValues& values) {
+  const ActionMeaning& meaning = meaning_of(step.action);
+  if (step.count == 0 && meaning.words_at_zero != nullptr) return message(meaning.words_at_zero);
+  return filled(meaning.words, meaning.words_filler, step, values);
+}
+
+std::string action_in_words(const Step& step) {
+  ShownValues values;
+  return action_words(step, values);
+}
+
+std::string rule_words(const Step& step) {
+  const ActionMeaning& meaning = meaning_of(step.action);
+  if (meaning.rule == nullptr) return {};
+  ShownValues values;
+  return filled(meaning.rule, meaning.rule_filler, step, values);
+}
+
+std::optional<char> right_answer(const Step& step) {
+  const char answer = meaning_of(step.action).answer;
+  if (answer == '\0') return std::nullopt;
+  return answer;
+}
+
+std::string verdict_words(const Step& step) {
+  const char* const verdict = meaning_of(step.action).verdict;
+  return verdict == nullptr ? std::string() : message(verdict);
+}
+
+bool is_verdict(const Step& step) { return meaning_of(step.action).verdict != nullptr; }
+
+std::string shown_operation(const Operation& applied) {
+  ShownValues values;
+  return operation(applied, false, values);
+}
+
+}  // namespace orvane

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "learn/quiz.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine_test_support.h"
+
+namespace orvane {
+namespace {
+
+Recording recording_of(const std::string& line) {
+  return test::on_line(line, [] { return Recorder().evaluate(); });
+}
+
+// Every asked step says why from its row and column; a rule, or the
+// arithmetic after the table, says so.
+TEST(QuizTest, EveryStepSaysWhy) {
+  const struct {
+    const char* line;
+    std::size_t step;
+    const char* reason;
+  } cases[] = {
+      {"3*(7-2)#", 1, "row *, column #: > — stack *"},
+      {"3*(7-2)#", 2,
+       "row (, column *: < — a rule decides, whatever the entry: ( is always "
+       "stacked"},
+      {"3*(7-2)#", 6, "row ), column -: < — reduce first: 7-2"},
+      {"3*(7-2)#", 7, "row ), column (: = — remove the pair ( )"},
+      {"3*(7-2)#", 9, "row #, column #: = — the line ends, with the result 15"},
+      {"7/(2-2)#", 8,
+       "row #, column /: < — reduce first: 7/0; the reduction finds the divisor "
+       "zero, an error that follows from the arithmetic, not from the table"},
+      {"1+#", 2,
+       "row #, column +: < — reduce first: the reduction of + finds an operand "
+       "missing, an error that follows from the line, not from the table"},
+      {"1+2)#", 5,
+       "row #, column ): E — an error is found: a ) that no ( opened (unbalanced "
+       "parentheses)"},
+      {"(1+2#", 5,
+       "row #, column (: < — a rule decides, whatever the entry: # over an open ( "
+       "means an error is found (unbalanced parentheses)"},
+      {"1 2#", 2,
+       "row #, column #: = — a rule decides: the marker meets 2 values, not one, so "
+       "an error is found"},
+      {"3*(7-2)#", 0, ""},  // a literal has no entry
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(reason_of(recording_of(c.line).steps.at(c.step).step), c.reason)
+        << c.line << " step " << c.step + 1;
+  }
+}
+
+TEST(QuizTest, ScoreNamesTheMissedStepsAndThoseNotAnswered) {
+  EXPECT_EQ(score_line({7, 7, 7, {}, {}}), "steps right: 7 of 7");
+  EXPECT_EQ(score_line({7, 7, 5, {3, 7}, {}}), "steps right: 5 of 7 (missed: step 3, 7)");
+  EXPECT_EQ(score_line({7, 1, 1, {}, {5, 7, 8, 9, 10, 11}}),
+            "steps right: 1 of 7, 1 answered (not answered: step 5, 7, 8, 9, 10, 11)");
+  EXPECT_EQ(score_line({7, 2, 1, {5}, {7, 8, 9, 10, 11}}),
+            "steps right: 1 of 7, 2 answered (missed: step 5; not answered: step 7, 8, 9, 10, "
+            "11)");
+}
+
+// The score counts the steps the quiz asks, from the answers given to them;
+// a step past the answers given is not answered.
+TEST(QuizTest, ScoreOfTheAnswers) {
+  const Recording recording = recording_of("3*(7-2)#");  // asked: 2 3 5 7 8 9 10
+  std::vector<std::optional<char>> answers(10);
+  answers[1] = '>';
+  answers[2] = '<';  // wrong: ( is always stacked
+  answers[4] = '>';
+  answers.resize(6);
+  const QuizScore score = quiz_score(recording, answers);
+  EXPECT_EQ(score.asked, 7U);
+  EXPECT_EQ(score.answered, 3U);
+  EXPECT_EQ(score.right, 2U);
+  EXPECT_EQ(score.missed, std::vector<std::size_t>{3});
+  EXPECT_EQ(score.unanswered, (std::vector<std::size_t>{7, 8, 9, 10}));
+  EXPECT_FALSE(asked_in_quiz(recording.steps[0].step)) << "a literal";
+}
+
+}  // namespace
+}  // namespace orvane
