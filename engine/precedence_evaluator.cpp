@@ -157,7 +157,7 @@ Step finish_line(Step step, Scan& scan) {
 
 // Returns the step of `incoming` over `top`, with their `entry`, that did
 // `action`.
-Step passed(char incoming, char top, char entry, Action action) {
+Step step_of_pass(char incoming, char top, char entry, Action action) {
   return Step{.action = action, .incoming = incoming, .top = top, .entry = entry};
 }
 
@@ -174,29 +174,29 @@ void handle_operator(std::size_t c, Scan& scan, Watcher& watcher) {
     switch (passes[c][t]) {
       case Pass::stack:
         push_operator(incoming);
-        watcher.taken(passed(incoming, top, entry, Action::stack), scan.cursor);
+        watcher.taken(step_of_pass(incoming, top, entry, Action::stack), scan.cursor);
         return;
       case Pass::stack_open:
         push_operator(incoming);
-        watcher.taken(passed(incoming, top, entry, Action::stack_open), scan.cursor);
+        watcher.taken(step_of_pass(incoming, top, entry, Action::stack_open), scan.cursor);
         return;
       case Pass::remove_pair:
         pop_operator();
-        watcher.taken(passed(incoming, top, entry, Action::remove_pair), scan.cursor);
+        watcher.taken(step_of_pass(incoming, top, entry, Action::remove_pair), scan.cursor);
         return;
       case Pass::finish:
-        watcher.taken(finish_line(passed(incoming, top, entry, Action::result), scan), scan.cursor);
+        watcher.taken(finish_line(step_of_pass(incoming, top, entry, Action::result), scan), scan.cursor);
         return;
       case Pass::unmatched_close:
       case Pass::open_at_end:
         scan.outcome = OUTCOME_UNBALANCED;
-        watcher.taken(passed(incoming, top, entry,
+        watcher.taken(step_of_pass(incoming, top, entry,
                              passes[c][t] == Pass::unmatched_close ? Action::unmatched_close
                                                                    : Action::open_at_end),
                       scan.cursor);
         return;
       case Pass::reduce: {
-        Step step = passed(incoming, top, entry, Action::apply);
+        Step step = step_of_pass(incoming, top, entry, Action::apply);
         step.operation = reduce(scan);
         if (scan.outcome != OUTCOME_PENDING) {
           step.action = scan.outcome == OUTCOME_DIVIDE_BY_ZERO ? Action::divide_by_zero

@@ -6,7 +6,7 @@
 
 namespace orvane {
 
-bool LineReader::fill() {
+bool LineReader::read_more() {
   if (at_end_) return false;
   const std::ptrdiff_t count = terminal_.read_input(buffer_.get(), buffer_size);
   if (count <= 0) {
@@ -42,7 +42,7 @@ bool LineReader::read_line_across(LineBuffer& line) {
   constexpr std::size_t room = line_capacity - 1;
   std::size_t stored = 0;  // bytes kept in `line`
   std::size_t seen = 0;    // bytes of the line so far, kept or not
-  while (begin_ < end_ || fill()) {
+  while (begin_ < end_ || read_more()) {
     const char* start = buffer_.get() + begin_;
     const auto* feed = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
     const std::size_t chunk =

@@ -36,7 +36,8 @@ class LineReader {
  private:
   static constexpr std::size_t buffer_size = 1 << 16;  // on the heap: stacks may be small
 
-  bool fill();
+  // Reads more input into the buffer; returns false at the end of input.
+  bool read_more();
   // Ends the line at `length`, read as meant where it holds more than ASCII;
   // `ascii` where what it came from is known to be ASCII.
   void end_line(LineBuffer& line, std::size_t length, bool ascii) {

@@ -44,10 +44,10 @@ void record_settings();
 // kernel discarded), and takes the terminal again first: waits until in the
 // foreground, puts the settings back and, if the screen was given back, takes
 // it again. The caller then redraws.
-bool take_resumed();
+bool resumed_from_stop();
 
 // Returns true once after each change of the window's size.
-bool take_resized();
+bool window_resized();
 
 // Writes all of `bytes` to `fd`, waiting out a stream left non-blocking;
 // returns false, with errno set, when it fails. Async-signal-safe.

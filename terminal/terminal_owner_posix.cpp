@@ -211,7 +211,7 @@ void record_settings() {
   tcgetattr(STDIN_FILENO, &g_owner.in_force);
 }
 
-bool take_resumed() {
+bool resumed_from_stop() {
   if (g_owner.resumed == 0) return false;
   g_owner.resumed = 0;
   wait_for_foreground();
@@ -220,7 +220,7 @@ bool take_resumed() {
   return true;
 }
 
-bool take_resized() {
+bool window_resized() {
   if (g_owner.resized == 0) return false;
   g_owner.resized = 0;
   return true;

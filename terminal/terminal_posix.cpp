@@ -275,8 +275,8 @@ class PosixTerminal final : public Terminal {
     bool resized;
   };
   static Interruption take_interruption() {
-    const bool resumed = terminal_owner::take_resumed();
-    return {resumed, terminal_owner::take_resized()};
+    const bool resumed = terminal_owner::resumed_from_stop();
+    return {resumed, terminal_owner::window_resized()};
   }
 
   // A full screen is painted again when the window changes its size: a larger

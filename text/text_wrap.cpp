@@ -96,11 +96,13 @@ std::vector<std::string> wrap_words(std::string_view text, std::size_t columns,
       lines.back() += ' ';
       width += 1;
     }
+    // A piece too wide for a line of its own is cut at the edge: it starts a
+    // line (one that did not fit after the others began a new one), so each
+    // part has the whole width, and a character wider than that goes alone.
     std::string_view rest = piece.text;
-    while (width + display_width(rest, ambiguous) > columns) {  // too wide alone: cut at the edge
-      std::size_t fits = prefix_within(rest, columns - width, ambiguous);
-      if (fits == 0 && width == 0)
-        fits = std::max<std::size_t>(first_utf8_character(rest).length, 1);
+    while (width + display_width(rest, ambiguous) > columns) {
+      std::size_t fits = prefix_within(rest, columns, ambiguous);
+      if (fits == 0) fits = std::max<std::size_t>(first_utf8_character(rest).length, 1);
       lines.back().append(rest.substr(0, fits));
       rest.remove_prefix(fits);
       if (rest.empty()) break;
