@@ -2,6 +2,7 @@
 #include "console/stepper.h"
 
 #include "learn/quiz.h"
+#include "terminal/key_meaning.h"
 #include "text/messages.h"
 
 namespace orvane {
@@ -24,22 +25,6 @@ void draw(Terminal& terminal, const std::vector<ViewLine>& view) {
 
 bool is_typed(const Key& key, char c) {
   return key.kind == Key::Kind::character && key.character == c;
-}
-
-bool is_next(const Key& key) {
-  using K = Key::Kind;
-  return key.kind == K::right || key.kind == K::down || key.kind == K::page_down ||
-         key.kind == K::enter || is_typed(key, ' ') || is_typed(key, 'n');
-}
-
-bool is_back(const Key& key) {
-  using K = Key::Kind;
-  return key.kind == K::left || key.kind == K::up || key.kind == K::page_up ||
-         key.kind == K::backspace || is_typed(key, 'p');
-}
-
-bool is_leave(const Key& key) {
-  return key.kind == Key::Kind::escape || is_typed(key, 'q') || is_typed(key, 'Q');
 }
 
 bool is_digit_key(const Key& key) {
@@ -70,7 +55,8 @@ class Walk {
     state_.all_keys = false;
     if (state_.at_end) return at_the_end(key);
     if (!state_.typed_number.empty() && typing(key)) return true;
-    if (is_leave(key)) {
+    const ViewMove move = view_move_of(key);
+    if (move == ViewMove::leave) {
       state_.at_end = true;
     } else if (is_typed(key, '?')) {
       state_.all_keys = true;
@@ -79,15 +65,15 @@ class Walk {
       answers_[state_.step] = key.character;
     } else if (is_digit_key(key)) {
       state_.typed_number = std::string(1, key.character);
-    } else if (is_back(key)) {
+    } else if (move == ViewMove::back) {
       if (state_.step > 0) --state_.step;
-    } else if (key.kind == Key::Kind::home) {
+    } else if (move == ViewMove::first) {
       state_.step = 0;
-    } else if (key.kind == Key::Kind::end) {
+    } else if (move == ViewMove::last) {
       state_.step = furthest();
-    } else if (is_next(key) && state_.asking) {
+    } else if (move == ViewMove::next && state_.asking) {
       state_.notice = message("Answer first: > < = or !, or ? for the keys.");
-    } else if (is_next(key)) {
+    } else if (move == ViewMove::next) {
       if (state_.step + 1 < count_) {
         ++state_.step;
       } else {
@@ -115,9 +101,10 @@ class Walk {
   // At the end view only Left (or another key back) and Home return, and q or
   // Esc leave; the keys that go forward do nothing, however many come.
   bool at_the_end(const Key& key) {
-    if (is_leave(key)) return false;
-    if (is_back(key)) state_.at_end = false;
-    if (key.kind == Key::Kind::home) {
+    const ViewMove move = view_move_of(key);
+    if (move == ViewMove::leave) return false;
+    if (move == ViewMove::back) state_.at_end = false;
+    if (move == ViewMove::first) {
       state_.at_end = false;
       state_.step = 0;
     }

@@ -73,29 +73,6 @@ std::vector<NamedKey> built_in_keys() {
           {"\x1b[4~", K::end},  {"\x1b[8~", K::end}};
 }
 
-MoreKey more_key_of(const Key& key) {
-  using K = Key::Kind;
-  switch (key.kind) {
-    case K::enter: return MoreKey::row;
-    case K::escape:
-    case K::end_of_input: return MoreKey::skip;
-    case K::resized: return MoreKey::resized;
-    case K::character:
-      return key.character == 'q' || key.character == 'Q' ? MoreKey::skip : MoreKey::page;
-    case K::backspace:
-    case K::left:
-    case K::right:
-    case K::up:
-    case K::down:
-    case K::page_up:
-    case K::page_down:
-    case K::home:
-    case K::end:
-    case K::other: return MoreKey::page;
-  }
-  return MoreKey::page;
-}
-
 Key key_of(std::string_view bytes, const std::vector<NamedKey>& named) {
   for (const NamedKey& key : named) {
     if (bytes == key.bytes) return {key.kind};
@@ -104,6 +81,27 @@ Key key_of(std::string_view bytes, const std::vector<NamedKey>& named) {
     return {Key::Kind::character, bytes[0]};
   }
   return {Key::Kind::other};
+}
+
+// The shortest start of what is held that is a whole key; a longer one than
+// any terminal sends is taken as whole, so that no stray bytes hold the rest.
+std::optional<Key> KeyDecoder::next() {
+  constexpr std::size_t longest = 64;
+  for (std::size_t length = 1; length <= held_.size(); ++length) {
+    const std::string_view bytes = std::string_view(held_).substr(0, length);
+    if (length < longest && !key_complete(bytes, encoding_)) continue;
+    const Key key = key_of(bytes, named_);
+    held_.erase(0, length);
+    return key;
+  }
+  return std::nullopt;
+}
+
+std::optional<Key> KeyDecoder::give_up_waiting() {
+  if (held_.empty()) return std::nullopt;
+  const Key key = key_of(held_, named_);
+  held_.clear();
+  return key;
 }
 
 }  // namespace orvane

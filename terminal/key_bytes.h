@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The bytes of one key press, told apart by their structure as terminals send
-// them, so that a key whose bytes arrive slowly is still read whole.
+// The bytes a terminal sends, decoded into keys in one place: key presses
+// told apart by their structure as terminals send them, so that a key whose
+// bytes arrive slowly is still read whole, and named by the terminal's own
+// key strings and the common forms. Pure: the terminal reads the bytes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "terminal/terminal.h"
@@ -40,11 +44,31 @@ std::vector<NamedKey> built_in_keys();
 // character, or another key.
 Key key_of(std::string_view bytes, const std::vector<NamedKey>& named);
 
-// Returns what `key` asks for at the "more" line of a long text: Enter one
-// row more, q or Esc (or the end of input) to skip the rest, a new window
-// size to lay it out again, any other key the next windowful. The same on
-// every platform.
-MoreKey more_key_of(const Key& key);
+// Splits the bytes a terminal sends into key presses: bytes in, keys out.
+class KeyDecoder {
+ public:
+  // Decodes characters in `encoding` and names the keys by `named`.
+  KeyDecoder(KeyEncoding encoding, std::vector<NamedKey> named)
+      : encoding_(encoding), named_(std::move(named)) {}
+
+  // Takes bytes as they came.
+  void feed(std::string_view bytes) { held_.append(bytes); }
+  // Returns the next key whose bytes have all come, if there is one.
+  std::optional<Key> next();
+  // Returns true when bytes are held: the start of a key whose rest may still
+  // come, or keys not yet taken.
+  bool holds() const { return !held_.empty(); }
+  // Returns what is held as one key, its rest never having come (an ESC alone,
+  // once a wait has passed); nullopt when nothing is held.
+  std::optional<Key> give_up_waiting();
+  // Drops what is held.
+  void clear() { held_.clear(); }
+
+ private:
+  KeyEncoding encoding_;
+  std::vector<NamedKey> named_;
+  std::string held_;
+};
 
 // Returns the keys the terminal's terminfo entry names (Home, End, the
 // arrows, Page Up and Down, Backspace), then the built-in forms; the built-in

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "terminal/key_bytes.h"
+#include "terminal/key_meaning.h"
 #include "terminal/line_editor.h"
 #include "terminal/line_reader.h"
 #include "terminal/output_queue.h"
@@ -116,7 +117,7 @@ class PosixTerminal final : public Terminal {
         sequences_(interactive_ && control_sequences_allowed()),
         codeset_(locale_codeset()),
         encoding_(encoding_for(codeset_)),
-        key_encoding_(key_encoding_for(codeset_)),
+        decoder_(key_encoding_for(codeset_), sequences_ ? terminal_keys() : built_in_keys()),
         output_(interactive_ && full_screen_) {
     if (!interactive_) return;
     const std::string colours(
@@ -128,7 +129,6 @@ class PosixTerminal final : public Terminal {
     terminal_owner::take(
         enter_, std::string(sequences_ ? "\x1b[?2004l" : "") + std::string(leave_screen_sequence));
     if (sequences_) editor_ = std::make_unique<LineEditor>(line_capacity - 1);
-    keys_ = sequences_ ? terminal_keys() : built_in_keys();
   }
 
   ~PosixTerminal() override {
@@ -173,7 +173,8 @@ class PosixTerminal final : public Terminal {
     if (after_keys) drop_keys_for(pause_deaf_ms);
     write_text(line);
     flush();
-    (void)read_one_key(false);
+    (void)next_key(false);
+    drop_the_rest();
     terminal_owner::set_mode(terminal_owner::Mode::user);
   }
 
@@ -206,7 +207,7 @@ class PosixTerminal final : public Terminal {
     if (!interactive_) return {Key::Kind::end_of_input};
     flush();
     terminal_owner::set_mode(terminal_owner::Mode::key);
-    const Key key = next_key();
+    const Key key = next_key(true);
     terminal_owner::set_mode(terminal_owner::Mode::user);
     return key;
   }
@@ -217,11 +218,12 @@ class PosixTerminal final : public Terminal {
     write_text(shown);
     flush();
     terminal_owner::set_mode(terminal_owner::Mode::key);
-    const KeyRead read = read_one_key(true);
+    const Key key = next_key(true);
+    drop_the_rest();
     terminal_owner::set_mode(terminal_owner::Mode::user);
     output_.forget(shown.size());
     write_bytes(sequences_ ? erase_line_sequence : "\n");
-    return more_key_of(key_read(read));
+    return more_key_of(key);
   }
 
  private:
@@ -341,72 +343,36 @@ class PosixTerminal final : public Terminal {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
       if (read_within(bytes, sizeof bytes, static_cast<int>(left)) <= 0) break;
     }
-    keys_ahead_.clear();
+    decoder_.clear();
   }
 
-  // A key read whole, the end of input (or a failed read), or a new window
-  // size that ended the wait.
-  struct KeyRead {
-    enum class What { key, end, resized } what;
-    std::string key;
-  };
-
-  // Reads one key press whole: its first byte, then more while the key is
-  // incomplete, up to half a second apart (an ESC alone ends by that wait);
-  // then whatever follows within 50 ms, a paste or an input method's string.
-  // With `resize_ends`, a new window size before the first byte ends it.
-  KeyRead read_one_key(bool resize_ends) {
-    char bytes[64];
-    std::string key;
-    // A key longer than any a terminal sends is taken as whole.
-    for (int wait = -1;
-         key.empty() || (key.size() < sizeof bytes && !key_complete(key, key_encoding_));
-         wait = key_timeout_ms) {
-      const std::ptrdiff_t count =
-          read_within(bytes, sizeof bytes, wait, resize_ends && key.empty());
-      if (count == resized_while_reading) return {KeyRead::What::resized, {}};
-      if (count < 0) input_failed(system_reason(errno));
-      if (count <= 0 && key.empty()) return {KeyRead::What::end, {}};
-      if (count <= 0) break;
-      key.append(bytes, static_cast<std::size_t>(count));
-    }
-    while (read_within(bytes, sizeof bytes, burst_ms) > 0) {
-    }
-    return {KeyRead::What::key, key};
-  }
-
-  Key next_key() {
+  // Reads the next key press whole: its bytes as they come, up to half a
+  // second apart (an ESC alone is a key once that wait has passed); keys that
+  // come together (a key held down, typed fast) are handed out one at a time.
+  // With `resize_ends`, a new window size ends the wait where no key is begun.
+  Key next_key(bool resize_ends) {
     for (;;) {
-      std::size_t length = 0;
-      while (length < keys_ahead_.size() &&
-             !key_complete(std::string_view(keys_ahead_).substr(0, length + 1), key_encoding_)) {
-        ++length;
-      }
-      if (length < keys_ahead_.size()) {
-        const std::string key = keys_ahead_.substr(0, length + 1);
-        keys_ahead_.erase(0, length + 1);
-        return key_of(key, keys_);
-      }
+      if (const std::optional<Key> key = decoder_.next()) return *key;
       char bytes[64];
-      const bool waiting = keys_ahead_.empty();
+      const bool waiting = !decoder_.holds();
       const std::ptrdiff_t count =
-          read_within(bytes, sizeof bytes, waiting ? -1 : key_timeout_ms, waiting);
+          read_within(bytes, sizeof bytes, waiting ? -1 : key_timeout_ms, resize_ends && waiting);
       if (count == resized_while_reading) return {Key::Kind::resized};
       if (count < 0) input_failed(system_reason(errno));
       if (count <= 0 && waiting) return {Key::Kind::end_of_input};
-      if (count <= 0) {  // the rest of a key never came: what came is the key
-        const std::string key = std::exchange(keys_ahead_, {});
-        return key_of(key, keys_);
-      }
-      keys_ahead_.append(bytes, static_cast<std::size_t>(count));
+      if (count <= 0) return *decoder_.give_up_waiting();  // the rest of a key never came
+      decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)));
     }
   }
 
-  // The key read, as a view takes it.
-  Key key_read(const KeyRead& read) const {
-    if (read.what == KeyRead::What::resized) return {Key::Kind::resized};
-    if (read.what == KeyRead::What::end) return {Key::Kind::end_of_input};
-    return key_of(read.key, keys_);
+  // Drops what came with a key and what follows it within 50 ms, a paste or
+  // an input method's string: at the pause and the "more" line one key press
+  // is one answer.
+  void drop_the_rest() {
+    char bytes[64];
+    while (read_within(bytes, sizeof bytes, burst_ms) > 0) {
+    }
+    decoder_.clear();
   }
 
   const bool full_screen_;
@@ -417,13 +383,11 @@ class PosixTerminal final : public Terminal {
   const bool sequences_;
   const std::string codeset_;
   const Encoding encoding_;
-  const KeyEncoding key_encoding_;
+  KeyDecoder decoder_;  // the keys as this terminal sends them, and those begun
   StandardOutput output_;
   std::string enter_;                   // takes the calculator's screen
   std::unique_ptr<LineEditor> editor_;  // on a terminal that takes control sequences
   std::string edited_;                  // the last line from the editor, with its line feed
-  std::string keys_ahead_;              // bytes read past the key a view asked for
-  std::vector<NamedKey> keys_;          // the keys a view tells apart, as this terminal sends them
   std::size_t edited_at_ = 0;           // how much of it has been handed out
 };
 

@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "terminal/key_bytes.h"
+#include "terminal/key_meaning.h"
 #include "terminal/output_queue.h"
 #include "terminal/screen_choice.h"
 #include "terminal/screen_owner_windows.h"

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvane {
@@ -89,21 +91,32 @@ INSTANTIATE_TEST_SUITE_P(Codesets, KeyEncodingTest,
                                            CodesetCase{"ISO-8859-1", KeyEncoding::utf8}));
 
 // The keys a view tells apart, as the terminals send them: xterm's and
-// tmux's in both cursor modes, rxvt's and the Linux console's Home and End.
+// tmux's in both cursor modes, rxvt's and the Linux console's Home and End;
+// then keys that are none of them.
+struct KeyForm {
+  const char* bytes;
+  Key::Kind kind;
+};
+constexpr KeyForm key_forms[] = {
+    {"\r", Key::Kind::enter},        {"\n", Key::Kind::enter},
+    {"\x7f", Key::Kind::backspace},  {"\b", Key::Kind::backspace},
+    {"\x1b[D", Key::Kind::left},     {"\x1bOD", Key::Kind::left},
+    {"\x1b[C", Key::Kind::right},    {"\x1bOC", Key::Kind::right},
+    {"\x1b[A", Key::Kind::up},       {"\x1bOA", Key::Kind::up},
+    {"\x1b[B", Key::Kind::down},     {"\x1bOB", Key::Kind::down},
+    {"\x1b[5~", Key::Kind::page_up}, {"\x1b[6~", Key::Kind::page_down},
+    {"\x1b[H", Key::Kind::home},     {"\x1bOH", Key::Kind::home},
+    {"\x1b[1~", Key::Kind::home},    {"\x1b[7~", Key::Kind::home},
+    {"\x1b[F", Key::Kind::end},      {"\x1bOF", Key::Kind::end},
+    {"\x1b[4~", Key::Kind::end},     {"\x1b[8~", Key::Kind::end},
+    {"\x1b[15~", Key::Kind::other},  {"\xe4\xb8\xad", Key::Kind::other},
+    {"\x1bx", Key::Kind::other},     {"q", Key::Kind::character},
+    {"\x1b", Key::Kind::escape},  // last: an ESC before a key is Alt
+};
+
 TEST(KeyOfTest, BuiltInFormsOfTheTerminals) {
   using K = Key::Kind;
-  const struct {
-    const char* bytes;
-    K kind;
-  } cases[] = {{"\r", K::enter},          {"\n", K::enter},        {"\x7f", K::backspace},
-               {"\b", K::backspace},      {"\x1b", K::escape},     {"\x1b[D", K::left},
-               {"\x1bOD", K::left},       {"\x1b[C", K::right},    {"\x1bOC", K::right},
-               {"\x1b[A", K::up},         {"\x1bOA", K::up},       {"\x1b[B", K::down},
-               {"\x1bOB", K::down},       {"\x1b[5~", K::page_up}, {"\x1b[6~", K::page_down},
-               {"\x1b[H", K::home},       {"\x1bOH", K::home},     {"\x1b[1~", K::home},
-               {"\x1b[7~", K::home},      {"\x1b[F", K::end},      {"\x1bOF", K::end},
-               {"\x1b[4~", K::end},       {"\x1b[8~", K::end},     {"\x1b[15~", K::other},
-               {"\xe4\xb8\xad", K::other}};
+  const auto& cases = key_forms;
   const std::vector<NamedKey> named = built_in_keys();
   for (const auto& c : cases) {
     EXPECT_EQ(key_of(c.bytes, named).kind, c.kind) << testing::PrintToString(std::string(c.bytes));
@@ -113,31 +126,44 @@ TEST(KeyOfTest, BuiltInFormsOfTheTerminals) {
   EXPECT_EQ(letter.character, 'q');
 }
 
+// The decoder hands out every key of a stream, however the bytes come: all
+// in one read or one byte at a time; an ESC alone only once the wait for
+// more has passed, and a key held down as that many keys.
+TEST(KeyDecoderTest, EveryKeyOfAStream) {
+  std::string stream;
+  std::vector<Key::Kind> kinds;
+  for (const KeyForm& form : key_forms) {
+    stream += form.bytes;
+    kinds.push_back(form.kind);
+  }
+  for (const bool byte_by_byte : {false, true}) {
+    KeyDecoder decoder(KeyEncoding::utf8, built_in_keys());
+    std::vector<Key::Kind> read;
+    for (std::size_t at = 0; at < stream.size(); at += byte_by_byte ? 1 : stream.size()) {
+      decoder.feed(std::string_view(stream).substr(at, byte_by_byte ? 1 : stream.size()));
+      while (const std::optional<Key> key = decoder.next()) read.push_back(key->kind);
+    }
+    EXPECT_TRUE(decoder.holds()) << "the ESC waits";
+    read.push_back(decoder.give_up_waiting().value_or(Key{}).kind);
+    EXPECT_FALSE(decoder.holds());
+    EXPECT_EQ(read, kinds) << byte_by_byte;
+  }
+  KeyDecoder decoder(KeyEncoding::gbk, built_in_keys());
+  decoder.feed("\x1b[C\x1b[C\x1b[C\xc4\xe3q");
+  for (const Key::Kind kind : {Key::Kind::right, Key::Kind::right, Key::Kind::right,
+                               Key::Kind::other, Key::Kind::character}) {
+    EXPECT_EQ(decoder.next().value_or(Key{Key::Kind::end_of_input}).kind, kind);
+  }
+  EXPECT_FALSE(decoder.next().has_value());
+  EXPECT_FALSE(decoder.give_up_waiting().has_value());
+}
+
 // A terminal's own form, from its terminfo entry, comes before the built-in
 // ones: the same bytes may mean another key there.
 TEST(KeyOfTest, TheTerminalsOwnFormsComeFirst) {
   std::vector<NamedKey> named{{"\x1b[1~", Key::Kind::end}};
   for (NamedKey& key : built_in_keys()) named.push_back(std::move(key));
   EXPECT_EQ(key_of("\x1b[1~", named).kind, Key::Kind::end);
-}
-
-// What a key asks for at the "more" line, on every platform: Enter a row, q,
-// Q, Esc and the end of input skip, a new size lays out again, any other key
-// pages.
-TEST(MoreKeyTest, EachKeyAsksForOneThing) {
-  using K = Key::Kind;
-  const struct {
-    Key key;
-    MoreKey more;
-  } cases[] = {{{K::enter}, MoreKey::row},           {{K::escape}, MoreKey::skip},
-               {{K::end_of_input}, MoreKey::skip},   {{K::character, 'q'}, MoreKey::skip},
-               {{K::character, 'Q'}, MoreKey::skip}, {{K::resized}, MoreKey::resized},
-               {{K::character, ' '}, MoreKey::page}, {{K::character, 'x'}, MoreKey::page},
-               {{K::right}, MoreKey::page},          {{K::page_down}, MoreKey::page},
-               {{K::other}, MoreKey::page}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(more_key_of(c.key), c.more) << static_cast<int>(c.key.kind) << " " << c.key.character;
-  }
 }
 
 }  // namespace
