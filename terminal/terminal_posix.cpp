@@ -49,7 +49,6 @@ namespace {
 constexpr int key_timeout_ms = 500;  // for the rest of a key that has begun
 constexpr int burst_ms = 50;         // bytes this close to a key belong to it
 constexpr int pause_deaf_ms = 500;   // after keys, the pause takes none this soon
-constexpr std::string_view erase_line_sequence = "\r\x1b[K";
 
 bool control_sequences_allowed() {
   const char* term = std::getenv("TERM");
@@ -124,10 +123,10 @@ class PosixTerminal final : public Terminal {
         sequences_ && colours_allowed()
             ? colour_sequence(std::getenv("COLORTERM"), terminal_colour_count())
             : "");
-    enter_ = std::string(alternate_screen_sequence) + colours + std::string(clear_sequence);
+    if (sequences_) screen_ = terminal_sequences();
+    enter_ = screen_.enter + colours + screen_.clear;
     // Bracketed paste off too, in case readline had it on when a signal came.
-    terminal_owner::take(
-        enter_, std::string(sequences_ ? "\x1b[?2004l" : "") + std::string(leave_screen_sequence));
+    terminal_owner::take(enter_, std::string(sequences_ ? "\x1b[?2004l" : "") + screen_.leave);
     if (sequences_) editor_ = std::make_unique<LineEditor>(line_capacity - 1);
   }
 
@@ -161,7 +160,7 @@ class PosixTerminal final : public Terminal {
   void clear_screen() override {
     if (!interactive_) return;
     output_.screen_cleared();
-    write_bytes(sequences_ ? clear_sequence : "\n");
+    write_bytes(sequences_ ? screen_.clear : "\n");
   }
 
   // After keys the pause's line shows only once it takes a key: what is
@@ -196,9 +195,9 @@ class PosixTerminal final : public Terminal {
   // The marks are written as text, so that a redraw after a stop puts them
   // back with it.
   void write_marked(std::string_view utf8) override {
-    if (sequences_) write_text(marked_sequence);
+    if (sequences_) write_text(screen_.marked);
     write_utf8(utf8);
-    if (sequences_) write_text(unmarked_sequence);
+    if (sequences_) write_text(screen_.unmarked);
   }
 
   // Keys that come together (a key held down, typed fast) are handed out one
@@ -222,7 +221,7 @@ class PosixTerminal final : public Terminal {
     drop_the_rest();
     terminal_owner::set_mode(terminal_owner::Mode::user);
     output_.forget(shown.size());
-    write_bytes(sequences_ ? erase_line_sequence : "\n");
+    write_bytes(sequences_ ? screen_.erase_line : "\n");
     return more_key_of(key);
   }
 
@@ -290,7 +289,7 @@ class PosixTerminal final : public Terminal {
   // Returns true when it did.
   bool redraw(const Interruption& taken) {
     if (!(taken.resumed && full_screen_) && !(taken.resized && repaints_on_resize())) return false;
-    if (sequences_) write_bytes(clear_sequence);
+    if (sequences_) write_bytes(screen_.clear);
     write_bytes(output_.screen());
     flush();
     return true;
@@ -302,7 +301,7 @@ class PosixTerminal final : public Terminal {
   // above the line being edited; off the full screen only clears.
   void draw_screen_again() {
     (void)std::fflush(stdout);
-    write_bytes(clear_sequence);
+    write_bytes(screen_.clear);
     if (full_screen_) write_bytes(output_.screen());
     flush();
   }
@@ -385,6 +384,7 @@ class PosixTerminal final : public Terminal {
   const Encoding encoding_;
   KeyDecoder decoder_;  // the keys as this terminal sends them, and those begun
   StandardOutput output_;
+  ScreenSequences screen_;              // this terminal's, where it takes sequences
   std::string enter_;                   // takes the calculator's screen
   std::unique_ptr<LineEditor> editor_;  // on a terminal that takes control sequences
   std::string edited_;                  // the last line from the editor, with its line feed

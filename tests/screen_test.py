@@ -13,7 +13,9 @@ import pty
 import select
 import signal
 import struct
+import subprocess
 import sys
+import tempfile
 import termios
 import time
 import unittest
@@ -461,12 +463,19 @@ class StepperScreenTest(unittest.TestCase):
 
     def test_keys_as_terminfo_names_them(self):
         """A terminal whose Home and End are its own (the Sun console's
-        \\E[214z and \\E[220z): read from its terminfo entry."""
-        self.start(env={**ENV, "TERM": "sun"})
-        self.keys(b"\x1b[220z")
-        self.assertEqual(self.shown()[0], "Step 10 of 10", self.session.text())
-        self.keys(b"\x1b[214z")
-        self.assertEqual(self.shown()[0], "Step 1 of 10", self.session.text())
+        \\E[214z and \\E[220z): read from its terminfo entry, compiled for the
+        test on xterm's, which the emulator follows."""
+        with tempfile.TemporaryDirectory() as folder:
+            source = os.path.join(folder, "orvane-test.src")
+            with open(source, "w", encoding="ascii") as entry:
+                entry.write("orvane-test|xterm with the Sun console's Home and End,\n"
+                            "\tkhome=\\E[214z, kend=\\E[220z, use=xterm-256color,\n")
+            subprocess.run(["tic", "-x", "-o", folder, source], check=True)
+            self.start(env={**ENV, "TERM": "orvane-test", "TERMINFO": folder})
+            self.keys(b"\x1b[220z")
+            self.assertEqual(self.shown()[0], "Step 10 of 10", self.session.text())
+            self.keys(b"\x1b[214z")
+            self.assertEqual(self.shown()[0], "Step 1 of 10", self.session.text())
 
     def test_40_columns_show_the_table_stacks_action_and_keys(self):
         self.start(24, 40)

@@ -26,10 +26,14 @@
 namespace orvane {
 namespace {
 
-constexpr std::string_view take_screen = "\x1b[?1049h";
+// The screen's sequences as xterm's terminfo entry names them (the window's
+// title is kept and given back with the screen), and the built-in forms for a
+// terminal without an entry.
+constexpr std::string_view take_screen = "\x1b[?1049h\x1b[22;0;0t";
 constexpr std::string_view colours = "\x1b[97;46m";
 constexpr std::string_view clear = "\x1b[H\x1b[2J";
-constexpr std::string_view give_back = "\x1b[0m\x1b[?1049l";
+constexpr std::string_view give_back = "\x1b(B\x1b[m\x1b[?1049l\x1b[23;0;0t";
+constexpr std::string_view built_in_take_screen = "\x1b[?1049h";
 constexpr std::string_view prompt_end = "-------------------------------------\r\n";
 constexpr std::string_view pause_line = "请按任意键继续. . .";
 
@@ -139,6 +143,7 @@ struct ColourCase {
   std::string name;
   std::vector<std::string> env;
   std::string colours;  // the sequence right after the screen is taken; empty: none
+  std::string_view screen = take_screen;
 };
 
 void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
@@ -151,7 +156,7 @@ TEST_P(TerminalColourTest, ScreenIsTakenInTheNearestColours) {
   env.insert(env.end(), GetParam().env.begin(), GetParam().env.end());
   PtySession session(env);
   ASSERT_TRUE(session.wait_for(prompt_end));
-  EXPECT_TRUE(session.output().starts_with(std::string(take_screen) + GetParam().colours +
+  EXPECT_TRUE(session.output().starts_with(std::string(GetParam().screen) + GetParam().colours +
                                            std::string(clear)))
       << session.output().substr(0, 40);
 }
@@ -166,7 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x1b[97;48;2;0;128;128m"},
         ColourCase{
             "TwentyFourBitOnXterm", {"TERM=xterm", "COLORTERM=24bit"}, "\x1b[97;48;2;0;128;128m"},
-        ColourCase{"UnknownTerminal", {"TERM=no-such-terminal"}, std::string(colours)},
+        ColourCase{"UnknownTerminal",
+                   {"TERM=no-such-terminal"},
+                   std::string(colours),
+                   built_in_take_screen},
         ColourCase{"NoColor", {"TERM=xterm-256color", "COLORTERM=truecolor", "NO_COLOR=1"}, ""}),
     [](const ::testing::TestParamInfo<ColourCase>& param_info) { return param_info.param.name; });
 
