@@ -79,98 +79,129 @@ void write_wrapped(Terminal& terminal, const std::vector<std::string>& lines,
   }
 }
 
-// Writes what is shown of the line just read, then its answer, all drawn
-// from the one record of its evaluation. The stepper or the quiz where the
-// terminal draws views (then the answer on the screen as without them); the
-// table of the steps, a windowful at a time below the banner, the prompt and
-// the line where `paged`, fitted to the window wherever standard output is a
-// terminal, the legend where `legend_due`; the line rewritten. Where
-// `full_width` forms were read as ASCII, the table or the rewrite says so
-// first. Returns true when keys were read on the way.
-bool answer_shown(Terminal& terminal, const Texts& texts, const LineBuffer& line,
-                  const Showing& showing, const TraceStyle& style, bool paged, bool full_width,
-                  bool& legend_due) {
-  const std::string note =
-      full_width ? message("Full-width characters were read as the ASCII ones they stand for.")
-                 : std::string();
-  const bool view = (showing.step || showing.quiz) && terminal.draws_views();
-  const bool tabled = showing.trace && !view;
-  const Recording recording = Recorder().evaluate();
-  TraceTable table;
-  if (tabled) {
-    table = trace_table(recording);
-    if (!table.refused() && legend_due) {
-      table.legend = trace_legend();
-      legend_due = showing.legend_each_table;
-    }
-  }
-  table.note = note;
-  bool note_said = tabled;  // the table says it first
-  std::string answer;
-  outcome_text(texts, [&answer](std::string_view text) { answer += text; });
-  const std::string above = paged ? texts.banner_and_prompt + line.data() + "\n" : std::string();
-  if (view && recording.refused_at) {
-    TraceTable refusal = trace_table(recording);
-    refusal.note = note;
-    note_said = true;
-    const std::optional<WindowSize> window = terminal.window_size();
-    write_lines(
-        terminal,
-        lay_out(refusal, window ? std::optional(window->columns) : std::nullopt, style).lines);
-  }
-  bool keys_read = false;
-  if (view && !recording.refused_at) {
-    keys_read = true;
-    const QuizScore score =
-        step_through(terminal, recording, style, showing.quiz, terminal.encoding().decode(answer));
-    terminal.clear_screen();
-    terminal.write_text(above);
-    if (showing.quiz) write_lines(terminal, {score_line(score)});
-  }
-  if (tabled && paged) {
-    keys_read = page_trace(terminal, table, style, above, answer + texts.pause);
-  } else if (tabled) {
-    const std::optional<WindowSize> window = terminal.window_size();
-    write_lines(
-        terminal,
-        lay_out(table, window ? std::optional(window->columns) : std::nullopt, style).lines);
-  }
-  if (showing.reductions) {
-    if (!note_said && !note.empty()) write_wrapped(terminal, {note}, style);
-    write_wrapped(terminal, rewritten_lines(recording), style);
-  }
-  terminal.write_text(answer);
-  return keys_read;
-}
+// Answers the evaluated lines of one run: the calculator's texts in UTF-8
+// and as the terminal takes them (converted once), what is shown of each
+// line, and whether the next table has the legend.
+class Answers {
+ public:
+  Answers(Terminal& terminal, const Texts& texts, const Showing& showing)
+      : terminal_(terminal),
+        texts_(texts),
+        written_(texts_for_stream(texts, terminal.encoding().encode)),
+        showing_(showing),
+        plain_(showing.nothing()),
+        style_(plain_ ? TraceStyle{} : trace_style(terminal.encoding())) {}
 
-// Evaluates `line`, writes the text for its outcome, and resets the engine;
-// with anything to show of it (where not `plain`, the loop's showing.nothing()
-// taken once), that first. Returns true when keys were read on the way.
-bool answer(Terminal& terminal, const Texts& texts, const LineBuffer& line, const Showing& showing,
-            bool plain, const TraceStyle& style, bool paged, bool full_width, bool& legend_due) {
-  g_input = line.data();
-  bool keys_read = false;
-  if (plain) {
-    evaluate_line();
-    outcome_text(texts, [&terminal](std::string_view text) { terminal.write_text(text); });
-  } else {
-    keys_read = answer_shown(terminal, texts, line, showing, style, paged, full_width, legend_due);
+  // The texts as the terminal takes them.
+  const Texts& written() const { return written_; }
+
+  // Evaluates `line`, writes the text for its outcome, and resets the engine;
+  // with anything to show of it, that first: below the banner, the prompt and
+  // the line where `paged`, saying so first where `full_width` forms were
+  // read as ASCII. Returns true when keys were read on the way.
+  bool answer(const LineBuffer& line, bool paged, bool full_width) {
+    g_input = line.data();
+    bool keys_read = false;
+    if (plain_) {
+      evaluate_line();
+      outcome_text(written_, [this](std::string_view text) { terminal_.write_text(text); });
+    } else {
+      keys_read = answer_shown(line, paged, full_width);
+    }
+    reset_state();
+    return keys_read;
   }
-  reset_state();
-  return keys_read;
-}
+
+ private:
+  // Writes what is shown of the line just read, then its answer, all drawn
+  // from the one record of its evaluation. The stepper or the quiz where the
+  // terminal draws views (then the answer on the screen as without them); the
+  // table of the steps, a windowful at a time where `paged`, fitted to the
+  // window wherever standard output is a terminal; the line rewritten.
+  bool answer_shown(const LineBuffer& line, bool paged, bool full_width) {
+    const std::string note =
+        full_width ? message("Full-width characters were read as the ASCII ones they stand for.")
+                   : std::string();
+    const bool view = (showing_.step || showing_.quiz) && terminal_.draws_views();
+    const bool tabled = showing_.trace && !view;
+    const Recording recording = Recorder().evaluate();
+    bool note_said = tabled;  // the table says it first
+    std::string answer;       // UTF-8, to measure and to show in a view
+    outcome_text(texts_, [&answer](std::string_view text) { answer += text; });
+    std::string written_answer;
+    outcome_text(written_, [&written_answer](std::string_view text) { written_answer += text; });
+    if (view && recording.refused_at) {
+      TraceTable refusal = trace_table(recording);
+      refusal.note = note;
+      note_said = true;
+      write_lines(terminal_, laid_out(refusal));
+    }
+    bool keys_read = false;
+    if (view && !recording.refused_at) {
+      keys_read = true;
+      const QuizScore score = step_through(terminal_, recording, style_, showing_.quiz, answer);
+      terminal_.clear_screen();
+      if (paged) terminal_.write_text(written_.banner_and_prompt + line.data() + "\n");
+      if (showing_.quiz) write_lines(terminal_, {score_line(score)});
+    }
+    if (tabled) {
+      TraceTable table = table_of(recording);
+      table.note = note;
+      if (paged) {
+        // The typed line comes in the terminal's encoding: it is measured in UTF-8.
+        const std::string above =
+            texts_.banner_and_prompt + terminal_.encoding().decode(line.data()) + "\n";
+        keys_read = page_trace(terminal_, table, style_, above, answer + texts_.pause);
+      } else {
+        write_lines(terminal_, laid_out(table));
+      }
+    }
+    if (showing_.reductions) {
+      if (!note_said && !note.empty()) write_wrapped(terminal_, {note}, style_);
+      write_wrapped(terminal_, rewritten_lines(recording), style_);
+    }
+    terminal_.write_text(written_answer);
+    return keys_read;
+  }
+
+  // The table of the steps, with the legend before the run's first, or
+  // before each where the screen is cleared between lines; a refusal has
+  // none, and leaves it for the next.
+  TraceTable table_of(const Recording& recording) {
+    TraceTable table = trace_table(recording);
+    if (!table.refused() && legend_due_) {
+      table.legend = trace_legend();
+      legend_due_ = showing_.legend_each_table;
+    }
+    return table;
+  }
+
+  // Returns the lines of `table` laid out for the window, or for a page off a
+  // terminal.
+  std::vector<std::string> laid_out(const TraceTable& table) const {
+    const std::optional<WindowSize> window = terminal_.window_size();
+    return lay_out(table, window ? std::optional(window->columns) : std::nullopt, style_).lines;
+  }
+
+  Terminal& terminal_;
+  const Texts texts_;
+  const Texts written_;
+  const Showing showing_;
+  const bool plain_;  // nothing to show: the fast path
+  const TraceStyle style_;
+  bool legend_due_ = true;
+};
 
 }  // namespace
 
 bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& showing) {
   LineReader reader(terminal);
   LineBuffer line{};
-  const bool plain = showing.nothing();
-  const TraceStyle style = plain ? TraceStyle{} : trace_style(terminal.encoding());
-  bool legend_due = true;
+  Answers answers(terminal, texts, showing);
+  const Texts& written = answers.written();
   for (;;) {
     if (terminal.failure()) return false;  // the first failed read or write ends it
-    terminal.write_text(texts.banner_and_prompt);
+    terminal.write_text(written.banner_and_prompt);
     if (!reader.read_line(line)) return !terminal.failure();
     if (line[0] == '#') {  // the clear command
       terminal.clear_screen();
@@ -178,10 +209,10 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& sho
       clear_operators();
       continue;
     }
-    const bool keys_read = answer(terminal, texts, line, showing, plain, style,
-                                  terminal.interactive(), reader.read_full_width(), legend_due);
+    const bool keys_read =
+        answers.answer(line, terminal.interactive(), reader.read_full_width());
     if (terminal.interactive()) reader.discard_read_ahead();
-    terminal.wait_for_key(texts.pause, keys_read);
+    terminal.wait_for_key(written.pause, keys_read);
     terminal.clear_screen();
   }
 }
@@ -189,15 +220,12 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& sho
 bool quiet_loop(Terminal& terminal, const Texts& texts, const Showing& showing) {
   LineReader reader(terminal);
   LineBuffer line{};
-  const bool plain = showing.nothing();
-  const TraceStyle style = plain ? TraceStyle{} : trace_style(terminal.encoding());
-  bool legend_due = true;
+  Answers answers(terminal, texts, showing);
   for (;;) {
     if (terminal.failure()) return false;
     if (!reader.read_line(line)) return !terminal.failure();
     if (line[0] == '#') continue;  // nothing is stacked for the clear command
-    (void)answer(terminal, texts, line, showing, plain, style, false, reader.read_full_width(),
-                 legend_due);
+    (void)answers.answer(line, false, reader.read_full_width());
   }
 }
 

@@ -26,8 +26,9 @@ struct Showing {
 // the prompt, reads a line, clears the screen for a line that begins with "#",
 // and otherwise has it evaluated, writes the text for its outcome, resets the
 // engine, discards what was typed ahead, waits for a key and clears the screen.
-// What `showing` asks for comes before each evaluated line's text. Returns
-// false when it stopped on the terminal's failure().
+// What `showing` asks for comes before each evaluated line's text. The
+// `texts` are UTF-8, converted once for the terminal. Returns false when it
+// stopped on the terminal's failure().
 bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& showing = {});
 
 // Runs the quiet form until the input ends or a stream fails: reads a line,

@@ -11,14 +11,14 @@ bool page_trace(Terminal& terminal, const TraceTable& table, const TraceStyle& s
   std::optional<WindowSize> window = terminal.window_size();
   const auto write = [&terminal](const std::string& line) { terminal.write_utf8(line + "\n"); };
   const auto rows_below = [&] {
-    return rows_of(terminal.encoding().decode(below), window->columns, style.ambiguous);
+    return rows_of(below, window->columns, style.ambiguous);
   };
   if (!window) {
     for (const std::string& line : lay_out(table, std::nullopt, style).lines) write(line);
     return false;
   }
   LaidOut laid = laid_out_for(table, style, *window, rows_below());
-  std::size_t used = rows_of(terminal.encoding().decode(above), window->columns, style.ambiguous);
+  std::size_t used = rows_of(above, window->columns, style.ambiguous);
   std::size_t at = 0;
   bool header = false;
   for (;;) {

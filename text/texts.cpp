@@ -2,6 +2,8 @@
 #include "text/texts.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace orvane {
 namespace {
@@ -42,20 +44,21 @@ std::string with_frame(std::string_view text, std::string_view frame) {
   return out.append(text);
 }
 
-// Converts every text and puts in the frame, already converted; false, with
-// `texts` partly filled, where one text cannot be held.
-bool convert_all(const Encoder& encode, std::string_view frame, Texts& texts) {
+// Returns true when `encode` holds every text.
+bool holds_all(const Encoder& encode) {
   for (const SourceText& source : source_texts) {
-    const std::optional<std::string> converted = encode(source.utf8);
-    if (!converted) return false;
-    texts.*source.field = with_frame(*converted, frame);
+    if (!encode(source.utf8)) return false;
   }
   return true;
 }
 
+// The frame where the texts cannot all be held is the glyph of UTF-8, in
+// which they are then written.
 std::string frame_for(const Encoder& encode, bool frame_as_glyph) {
   if (!frame_as_glyph) return "\x0e";
-  return encode("\u266b").value_or(" ");
+  constexpr std::string_view glyph = "\u266b";
+  if (!holds_all(encode)) return std::string(glyph);
+  return encode(glyph) ? std::string(glyph) : " ";
 }
 
 // Returns the first line of an error's sentence: the text is a line feed, the
@@ -79,11 +82,20 @@ Texts quiet_texts(const Texts& texts) {
 }
 
 Texts make_texts(const Encoder& encode, bool frame_as_glyph) {
+  const std::string frame = frame_for(encode, frame_as_glyph);
   Texts texts;
-  if (!convert_all(encode, frame_for(encode, frame_as_glyph), texts)) {
-    convert_all(keep_utf8, frame_for(keep_utf8, frame_as_glyph), texts);
-  }
+  for (const SourceText& source : source_texts) texts.*source.field = with_frame(source.utf8, frame);
   return texts;
+}
+
+Texts texts_for_stream(const Texts& texts, const Encoder& encode) {
+  Texts converted;
+  for (const SourceText& source : source_texts) {
+    std::optional<std::string> text = encode(texts.*source.field);
+    if (!text) return texts;
+    converted.*source.field = std::move(*text);
+  }
+  return converted;
 }
 
 }  // namespace orvane

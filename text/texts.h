@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every text the calculator writes, in the console's encoding.
+// Every text the calculator writes: made in UTF-8, as every other text is,
+// and converted once for the stream it is written on.
 #pragma once
 
 #include <string>
@@ -21,16 +22,20 @@ struct Texts {
   std::string pause;  // the line that asks for a key, on a terminal only
 };
 
-// Returns the texts in the encoding of `encode`, or in UTF-8 where that encoding
-// cannot hold them all. With `frame_as_glyph` the frame byte 0x0E is drawn as
-// U+266B (a blank where the encoding has no such glyph); otherwise it is
+// Returns the texts in UTF-8, the frame as it shows on a stream of `encode`:
+// with `frame_as_glyph` the frame byte 0x0E is drawn as U+266B (a blank where
+// the encoding holds the texts but has no such glyph); otherwise it is
 // written as it is.
 Texts make_texts(const Encoder& encode, bool frame_as_glyph);
+
+// Returns `texts` (UTF-8) converted for a stream of `encode`: in its encoding,
+// or all as they are where it cannot hold them all.
+Texts texts_for_stream(const Texts& texts, const Encoder& encode);
 
 // Returns the texts of the quiet form, one line per evaluated line: the value
 // alone (result_before empty, result_after a line feed), and for an error the
 // line of its own sentence (for the invalid expression its first); banner and
-// prompt, and pause, empty. `texts` are make_texts' own, in any encoding.
+// prompt, and pause, empty. `texts` are make_texts' own, or converted.
 Texts quiet_texts(const Texts& texts);
 
 }  // namespace orvane
