@@ -8,20 +8,57 @@
 namespace orvane {
 namespace {
 
-// Draws `view` on a clean screen.
-void draw(Terminal& terminal, const std::vector<ViewLine>& view) {
-  terminal.clear_screen();
-  for (std::size_t i = 0; i < view.size(); ++i) {
-    for (const Segment& segment : view[i]) {
-      if (segment.marked) {
-        terminal.write_marked(segment.text);
-      } else {
-        terminal.write_utf8(segment.text);
-      }
+// Writes the segments of one row.
+void write_row(Terminal& terminal, const ViewLine& row) {
+  for (const Segment& segment : row) {
+    if (segment.marked) {
+      terminal.write_marked(segment.text);
+    } else {
+      terminal.write_utf8(segment.text);
     }
-    if (i + 1 < view.size()) terminal.write_text("\n");
   }
 }
+
+// Draws the stepper's views: the first whole, on a clean screen; each after
+// it only in the rows that differ from the view before, unless the window's
+// size changed or the learner asked (Ctrl+L). The last row is written always,
+// so that the cursor ends where a whole drawing leaves it; and after many
+// views drawn in part the next is drawn whole, which keeps what the terminal
+// puts back after a stop short.
+class Drawing {
+ public:
+  void draw(Terminal& terminal, const std::vector<ViewLine>& view, const WindowSize& window,
+            bool whole) {
+    whole = whole || !drawn_ || window.columns != window_.columns ||
+            window.lines != window_.lines || in_part_ >= most_in_part;
+    if (whole) {
+      terminal.clear_screen();
+      for (std::size_t row = 0; row < view.size(); ++row) {
+        write_row(terminal, view[row]);
+        if (row + 1 < view.size()) terminal.write_text("\n");
+      }
+      in_part_ = 0;
+    } else {
+      for (std::size_t row = view.size(); row < shown_.size(); ++row) terminal.start_row(row);
+      for (std::size_t row = 0; row < view.size(); ++row) {
+        if (row < shown_.size() && view[row] == shown_[row] && row + 1 < view.size()) continue;
+        terminal.start_row(row);
+        write_row(terminal, view[row]);
+      }
+      ++in_part_;
+    }
+    shown_ = view;
+    window_ = window;
+    drawn_ = true;
+  }
+
+ private:
+  static constexpr std::size_t most_in_part = 64;
+  std::vector<ViewLine> shown_;
+  WindowSize window_{0, 0};
+  std::size_t in_part_ = 0;
+  bool drawn_ = false;
+};
 
 bool is_typed(const Key& key, char c) {
   return key.kind == Key::Kind::character && key.character == c;
@@ -49,7 +86,7 @@ class Walk {
 
   // Takes `key`; returns false when it leaves the stepper.
   bool take(const Key& key) {
-    if (key.kind == Key::Kind::resized) return true;
+    if (key.kind == Key::Kind::resized || key.kind == Key::Kind::redraw) return true;
     if (key.kind == Key::Kind::end_of_input) return false;
     state_.notice.clear();
     state_.all_keys = false;
@@ -156,11 +193,14 @@ QuizScore step_through(Terminal& terminal, const Recording& recording, const Tra
                        bool quiz, const std::string& answer_text) {
   if (recording.steps.empty()) return {};
   Walk walk(recording, quiz, answer_text);
+  Drawing drawing;
+  Key key{Key::Kind::redraw};
   do {
-    const std::optional<WindowSize> window = terminal.window_size();
-    draw(terminal,
-         stepper_view(recording, walk.state(), window.value_or(WindowSize{80, 24}), style));
-  } while (walk.take(terminal.read_key()));
+    const WindowSize window = terminal.window_size().value_or(WindowSize{80, 24});
+    drawing.draw(terminal, stepper_view(recording, walk.state(), window, style), window,
+                 key.kind == Key::Kind::redraw);
+    key = terminal.read_key();
+  } while (walk.take(key));
   return walk.score();
 }
 

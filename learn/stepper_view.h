@@ -23,6 +23,7 @@ namespace orvane {
 struct Segment {
   std::string text;
   bool marked = false;
+  bool operator==(const Segment&) const = default;
 };
 using ViewLine = std::vector<Segment>;
 

@@ -70,7 +70,7 @@ std::vector<NamedKey> built_in_keys() {
           {"\x1bOB", K::down},  {"\x1b[5~", K::page_up}, {"\x1b[6~", K::page_down},
           {"\x1b[H", K::home},  {"\x1bOH", K::home},     {"\x1b[1~", K::home},
           {"\x1b[7~", K::home}, {"\x1b[F", K::end},      {"\x1bOF", K::end},
-          {"\x1b[4~", K::end},  {"\x1b[8~", K::end}};
+          {"\x1b[4~", K::end},  {"\x1b[8~", K::end},     {"\x0c", K::redraw}};
 }
 
 Key key_of(std::string_view bytes, const std::vector<NamedKey>& named) {

@@ -21,6 +21,7 @@ MoreKey more_key_of(const Key& key) {
     case K::page_down:
     case K::home:
     case K::end:
+    case K::redraw:
     case K::other: return MoreKey::page;
   }
   return MoreKey::page;
@@ -49,6 +50,7 @@ ViewMove view_move_of(const Key& key) {
         case 'Q': return ViewMove::leave;
         default: return ViewMove::none;
       }
+    case K::redraw:
     case K::resized:
     case K::end_of_input:
     case K::other: return ViewMove::none;

@@ -33,6 +33,7 @@ struct Key {
     page_down,
     home,
     end,
+    redraw,  // Ctrl+L: the view drawn again whole
     resized,
     end_of_input,
     other
@@ -119,6 +120,9 @@ class Terminal {
   // Queues UTF-8 text shown marked: in reverse video, or in the console's
   // highlight; as it is where nothing can mark it.
   virtual void write_marked(std::string_view utf8) = 0;
+  // Moves the cursor to the start of row `row` of the screen (from 0) and
+  // erases that row, for a view that draws only the rows that changed.
+  virtual void start_row(std::size_t row) = 0;
   // Writes out what is queued and reads one key, for a full-screen view.
   virtual Key read_key() = 0;
 

@@ -200,6 +200,15 @@ class PosixTerminal final : public Terminal {
     if (sequences_) write_text(screen_.unmarked);
   }
 
+  // The cursor's position is ECMA-48's, which every terminal that takes
+  // sequences follows. Written as text, so that a redraw after a stop puts
+  // the rows back where they were drawn.
+  void start_row(std::size_t row) override {
+    if (!sequences_) return;
+    write_text("\x1b[" + std::to_string(row + 1) + "H");
+    write_text(screen_.erase_line);
+  }
+
   // Keys that come together (a key held down, typed fast) are handed out one
   // at a time; an ESC alone is a key once half a second has passed.
   Key read_key() override {

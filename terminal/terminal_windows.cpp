@@ -208,6 +208,24 @@ class WindowsTerminal final : public Terminal {
     SetConsoleTextAttribute(screen_, colours);
   }
 
+  // In the screen buffer, the row of the window's own; with sequences, as a
+  // POSIX terminal does.
+  void start_row(std::size_t row) override {
+    if (way_ == ScreenWay::sequences) {
+      write_text("\x1b[" + std::to_string(row + 1) + "H\x1b[K");
+      return;
+    }
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!interactive_ || GetConsoleScreenBufferInfo(screen_, &info) == 0) return;
+    flush();
+    const COORD start{0, static_cast<SHORT>(info.srWindow.Top + static_cast<SHORT>(row))};
+    const auto width = static_cast<DWORD>(info.dwSize.X);
+    DWORD written = 0;
+    FillConsoleOutputCharacterW(screen_, L' ', width, start, &written);
+    FillConsoleOutputAttribute(screen_, info.wAttributes, width, start, &written);
+    SetConsoleCursorPosition(screen_, start);
+  }
+
   Key read_key() override {
     if (!interactive_) return {Key::Kind::end_of_input};
     flush();
@@ -279,6 +297,7 @@ class WindowsTerminal final : public Terminal {
     }
     const WCHAR typed = event.uChar.UnicodeChar;
     if (typed >= 0x20 && typed < 0x7f) return Key{K::character, static_cast<char>(typed)};
+    if (typed == 0x0c) return Key{K::redraw};  // Ctrl+L
     return Key{K::other};
   }
 

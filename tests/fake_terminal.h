@@ -43,6 +43,9 @@ class FakeTerminal final : public Terminal {
   void write_marked(std::string_view utf8) override {
     record_.output.append("[").append(utf8).append("]");
   }
+  void start_row(std::size_t row) override {
+    record_.output.append("<row ").append(std::to_string(row)).append(">");
+  }
   Key read_key() override {
     if (keys_.empty()) return {Key::Kind::end_of_input};
     const Key key = keys_.front();

@@ -63,6 +63,7 @@ class Session:
             os.execve(BINARY, [BINARY, *arguments], env)
         self.screen = BackColourEraseScreen(columns, lines)
         self.stream = pyte.ByteStream(self.screen)
+        self.received = 0  # the bytes read so far
         self._set_size(lines, columns)
 
     def close(self):
@@ -87,9 +88,11 @@ class Session:
         while (left := end - time.monotonic()) > 0:
             if select.select([self.fd], [], [], left)[0]:
                 try:
-                    self.stream.feed(os.read(self.fd, 65536))
+                    data = os.read(self.fd, 65536)
                 except OSError:
                     return
+                self.received += len(data)
+                self.stream.feed(data)
 
     def wait(self, ready, seconds=5):
         """Reads until `ready(self)` holds; returns whether it did in time."""
@@ -452,6 +455,26 @@ class StepperScreenTest(unittest.TestCase):
         self.assertTrue(s.shows(PAUSE_LINE) and s.shows("计算结果为:15.0000。"), s.text())
         s.send(b" ")
         self.assertTrue(s.wait(lambda s: not s.shows(PAUSE_LINE)), s.text())
+
+    def test_a_key_redraws_only_what_changed(self):
+        """A key that changes one step writes a few hundred bytes, not the
+        screen; Ctrl+L draws it whole, and it shows the same."""
+        self.start()
+        s = self.session
+        s.pump(0.3)
+        for key, expected in ((b"\x1b[C", "Step 2 of 10"), (b"\x1b[C", "Step 3 of 10"),
+                              (b"\x1b[D", "Step 2 of 10")):
+            before = s.received
+            s.send(key)
+            self.assertTrue(s.wait(lambda s: s.shows(expected)), s.text())
+            s.pump(0.2)
+            self.assertLess(s.received - before, 500, s.text())
+        partly = (s.text(), self.marked(1))
+        before = s.received
+        s.send(b"\x0c")
+        s.pump(0.5)
+        self.assertGreater(s.received - before, 600, "drawn whole")
+        self.assertEqual((s.text(), self.marked(1)), partly)
 
     def test_rxvt_home_and_end(self):
         env = {**ENV, "TERM": "rxvt-unicode"}

@@ -18,6 +18,34 @@ Recording recording_of(const std::string& line) {
   return test::on_line(line, [] { return Recorder().evaluate(); });
 }
 
+const std::string answer = "\n计算结果为:15.0000。\n";
+
+// Returns the screen that `out`, a fake terminal's record, leaves: the rows
+// since the last clear, each as its last start left it, the blank rows at the
+// end left out.
+std::string screen_of(const std::string& out) {
+  std::vector<std::string> rows{""};
+  std::size_t row = 0;
+  for (std::size_t at = out.rfind("<clear>") + 7; at < out.size();) {
+    if (out.compare(at, 5, "<row ") == 0) {
+      const std::size_t end = out.find('>', at);
+      row = std::stoul(out.substr(at + 5, end - at - 5));
+      if (rows.size() <= row) rows.resize(row + 1);
+      rows[row].clear();
+      at = end + 1;
+    } else if (out[at] == '\n') {
+      if (rows.size() <= ++row) rows.resize(row + 1);
+      ++at;
+    } else {
+      rows[row] += out[at++];
+    }
+  }
+  while (rows.size() > 1 && rows.back().empty()) rows.pop_back();  // erased is blank
+  std::string screen;
+  for (const std::string& line : rows) screen += line + "\n";
+  return screen;
+}
+
 // Steps through 3*(7-2)# with `keys` on a fake terminal; returns the last
 // view drawn, and leaves in `left` the keys not read.
 std::string stepped(std::vector<Key> keys, bool quiz, QuizScore* score = nullptr,
@@ -26,12 +54,10 @@ std::string stepped(std::vector<Key> keys, bool quiz, QuizScore* score = nullptr
   terminal.interactive_ = true;
   terminal.window_ = WindowSize{80, 24};
   terminal.keys_ = std::move(keys);
-  const QuizScore got =
-      step_through(terminal, recording_of("3*(7-2)#"), style, quiz, "\n计算结果为:15.0000。\n");
+  const QuizScore got = step_through(terminal, recording_of("3*(7-2)#"), style, quiz, answer);
   if (score != nullptr) *score = got;
   if (left != nullptr) *left = terminal.keys_.size();
-  const std::string& out = terminal.output();
-  return out.substr(out.rfind("<clear>"));
+  return screen_of(terminal.output());
 }
 
 Key key(Key::Kind kind) { return Key{kind}; }
@@ -93,6 +119,42 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"CapitalQ", {right, typed('Q')}, "The end: 10 steps"},
         KeysCase{"NewWindowSize", {right, key(Key::Kind::resized)}, "Step 2 of 10,"}),
     [](const ::testing::TestParamInfo<KeysCase>& param_info) { return param_info.param.name; });
+
+// A key redraws only the rows that changed, and the screen it leaves is the
+// one a whole drawing shows (Ctrl+L draws it whole); a new window size draws
+// it whole too.
+TEST(StepperDrawingTest, OnlyTheRowsThatChanged) {
+  const std::vector<std::vector<Key>> walks{
+      {right},
+      {right, right, key(Key::Kind::left)},
+      {key(Key::Kind::end), right},  // the end view, shorter
+      {key(Key::Kind::end), right, key(Key::Kind::left)},
+      {typed('?'), right},
+      {typed('4'), typed('2'), key(Key::Kind::enter)},
+  };
+  for (const std::vector<Key>& keys : walks) {
+    test::FakeTerminal terminal("");
+    terminal.interactive_ = true;
+    terminal.window_ = WindowSize{80, 24};
+    terminal.keys_ = keys;
+    (void)step_through(terminal, recording_of("3*(7-2)#"), style, false, answer);
+    const std::string out = terminal.output();
+    EXPECT_EQ(out.find("<clear>", 1), std::string::npos) << "drawn whole once: " << out;
+    std::vector<Key> redrawn = keys;
+    redrawn.push_back(key(Key::Kind::redraw));
+    EXPECT_EQ(stepped(redrawn, false), screen_of(out)) << keys.size();
+  }
+  test::FakeTerminal terminal("");
+  terminal.interactive_ = true;
+  terminal.window_ = WindowSize{80, 24};
+  terminal.keys_ = {right};
+  (void)step_through(terminal, recording_of("3*(7-2)#"), style, false);
+  const std::string& one_step = terminal.output();
+  const std::string after = one_step.substr(one_step.find("<row "));
+  EXPECT_LT(after.size(), 400U) << "a step writes a few rows: " << after;
+  EXPECT_NE(stepped({right, key(Key::Kind::resized)}, false).find("Step 2 of 10,"),
+            std::string::npos);
+}
 
 struct EndCase {
   std::string name;
