@@ -165,16 +165,10 @@ class PosixTerminal final : public Terminal {
 
   // After keys the pause's line shows only once it takes a key: what is
   // typed before is dropped.
+  // Off a terminal, where every line passes here, it costs a test and a
+  // return: the pause itself is a function of its own.
   void wait_for_key(std::string_view line, bool after_keys) override {
-    if (!interactive_) return;
-    flush();
-    terminal_owner::set_mode(terminal_owner::Mode::key);
-    if (after_keys) drop_keys_for(pause_deaf_ms);
-    write_text(line);
-    flush();
-    (void)next_key(false);
-    drop_the_rest();
-    terminal_owner::set_mode(terminal_owner::Mode::user);
+    if (interactive_) pause(line, after_keys);
   }
 
   void discard_typed_ahead() override {
@@ -339,6 +333,17 @@ class PosixTerminal final : public Terminal {
         return -1;
       }
     }
+  }
+
+  [[gnu::noinline]] void pause(std::string_view line, bool after_keys) {
+    flush();
+    terminal_owner::set_mode(terminal_owner::Mode::key);
+    if (after_keys) drop_keys_for(pause_deaf_ms);
+    write_text(line);
+    flush();
+    (void)next_key(false);
+    drop_the_rest();
+    terminal_owner::set_mode(terminal_owner::Mode::user);
   }
 
   // Reads and drops what is typed for `ms` milliseconds from now; the end of
