@@ -209,8 +209,7 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& sho
       clear_operators();
       continue;
     }
-    const bool keys_read =
-        answers.answer(line, terminal.interactive(), reader.read_full_width());
+    const bool keys_read = answers.answer(line, terminal.interactive(), reader.read_full_width());
     if (terminal.interactive()) reader.discard_read_ahead();
     terminal.wait_for_key(written.pause, keys_read);
     terminal.clear_screen();

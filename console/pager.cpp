@@ -10,9 +10,7 @@ bool page_trace(Terminal& terminal, const TraceTable& table, const TraceStyle& s
                 std::string_view above, std::string_view below) {
   std::optional<WindowSize> window = terminal.window_size();
   const auto write = [&terminal](const std::string& line) { terminal.write_utf8(line + "\n"); };
-  const auto rows_below = [&] {
-    return rows_of(below, window->columns, style.ambiguous);
-  };
+  const auto rows_below = [&] { return rows_of(below, window->columns, style.ambiguous); };
   if (!window) {
     for (const std::string& line : lay_out(table, std::nullopt, style).lines) write(line);
     return false;

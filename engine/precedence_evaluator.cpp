@@ -185,14 +185,15 @@ void handle_operator(std::size_t c, Scan& scan, Watcher& watcher) {
         watcher.taken(step_of_pass(incoming, top, entry, Action::remove_pair), scan.cursor);
         return;
       case Pass::finish:
-        watcher.taken(finish_line(step_of_pass(incoming, top, entry, Action::result), scan), scan.cursor);
+        watcher.taken(finish_line(step_of_pass(incoming, top, entry, Action::result), scan),
+                      scan.cursor);
         return;
       case Pass::unmatched_close:
       case Pass::open_at_end:
         scan.outcome = OUTCOME_UNBALANCED;
         watcher.taken(step_of_pass(incoming, top, entry,
-                             passes[c][t] == Pass::unmatched_close ? Action::unmatched_close
-                                                                   : Action::open_at_end),
+                                   passes[c][t] == Pass::unmatched_close ? Action::unmatched_close
+                                                                         : Action::open_at_end),
                       scan.cursor);
         return;
       case Pass::reduce: {

@@ -84,7 +84,8 @@ Texts quiet_texts(const Texts& texts) {
 Texts make_texts(const Encoder& encode, bool frame_as_glyph) {
   const std::string frame = frame_for(encode, frame_as_glyph);
   Texts texts;
-  for (const SourceText& source : source_texts) texts.*source.field = with_frame(source.utf8, frame);
+  for (const SourceText& source : source_texts)
+    texts.*source.field = with_frame(source.utf8, frame);
   return texts;
 }
 
