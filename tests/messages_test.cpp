@@ -20,6 +20,7 @@ TEST(MessagesTest, FillReplacesNumberedPlaceholders) {
   EXPECT_EQ(fill("100%% of %1$s", {"x"}), "100% of x");
   EXPECT_EQ(fill("%1$s and %3$s", {"x"}), "x and %3$s");
   EXPECT_EQ(fill("%s stays", {"x"}), "%s stays");
+  EXPECT_EQ(fill("%9$s%1$s", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}), "91");
 }
 
 // Without a translation for the running locale a message is its English self.

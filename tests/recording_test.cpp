@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
@@ -51,6 +52,17 @@ TEST(RecorderTest, RecordsAgreeWithThePlainEvaluation) {
       }
     }
   }
+}
+
+// A value an operation made comes from where its left operand came from:
+// the rewrite puts it there.
+TEST(RecorderTest, AValueMadeStandsWhereItsLeftOperandDid) {
+  const Recording recording = recording_of("12-3*4#");  // 3*4 first, then 12-12
+  std::vector<std::vector<std::size_t>> places;
+  for (const RecordedStep& step : recording.steps) {
+    if (step.step.action == Step::Action::apply) places.push_back(step.after.operands_from);
+  }
+  EXPECT_EQ(places, (std::vector<std::vector<std::size_t>>{{0, 3}, {0}}));
 }
 
 }  // namespace

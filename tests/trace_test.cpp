@@ -179,5 +179,14 @@ TEST(TraceTest, BytesInTheLineAsShown) {
   EXPECT_TRUE(rows[1].find("1\\xb3+2#") != std::string::npos) << rows[1];
 }
 
+// The rest of the line ends at its first "#", where the evaluation ends; a
+// value keeps its own text on the stack, -0 apart from the 0 it replaced.
+TEST(TraceTest, RestAndStackAsTheyStand) {
+  EXPECT_EQ(table_of_line("1#2#").rows[0][rest_column], "1#");
+  const TraceTable negative_zero = table_of_line("0/(0-1)#");
+  EXPECT_EQ(negative_zero.rows.back()[operand_column], "-0");
+  EXPECT_EQ(negative_zero.rows.front()[operand_column], "");
+}
+
 }  // namespace
 }  // namespace orvane
