@@ -39,6 +39,7 @@ bool LineReader::read_line(LineBuffer& line) {
 }
 
 bool LineReader::read_line_across(LineBuffer& line) {
+  if (edited_) return read_edited(line);
   constexpr std::size_t room = line_capacity - 1;
   std::size_t stored = 0;  // bytes kept in `line`
   std::size_t seen = 0;    // bytes of the line so far, kept or not
@@ -63,8 +64,30 @@ bool LineReader::read_line_across(LineBuffer& line) {
   return seen > 0;
 }
 
+// The editor's line is the line, cut to 255 bytes in the one copy; a line
+// feed typed into it (quoted) ends a line there, as it would in the bytes.
+bool LineReader::read_edited(LineBuffer& line) {
+  constexpr std::size_t room = line_capacity - 1;
+  if (typed_at_ > typed_.size()) {
+    if (at_end_ || !terminal_.read_edited_line(typed_)) {
+      at_end_ = true;
+      return false;
+    }
+    typed_at_ = 0;
+  }
+  const std::size_t feed = std::min(typed_.find('\n', typed_at_), typed_.size());
+  const std::size_t seen = feed - typed_at_;
+  std::size_t length = std::min(seen, room);
+  std::memcpy(line.data(), typed_.data() + typed_at_, length);
+  typed_at_ = feed + 1;
+  if (seen == length && length > 0 && line[length - 1] == '\r') --length;
+  end_line(line, length, encoding_ == LineEncoding::bytes);
+  return true;
+}
+
 void LineReader::discard_read_ahead() {
   begin_ = end_ = 0;
+  typed_at_ = typed_.size() + 1;
   terminal_.discard_typed_ahead();
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "terminal/terminal.h"
 
@@ -18,7 +19,8 @@ class LineReader {
   explicit LineReader(Terminal& terminal)
       : terminal_(terminal),
         buffer_(std::make_unique_for_overwrite<char[]>(buffer_size)),
-        encoding_(terminal.line_encoding()) {}
+        encoding_(terminal.line_encoding()),
+        edited_(terminal.edits_lines()) {}
 
   // Reads the next line into `line`: the bytes up to the line feed, without it
   // and without a carriage return right before it, cut to the first 255 bytes,
@@ -49,6 +51,8 @@ class LineReader {
   }
   // Reads the line whatever its length and wherever the buffer ends.
   bool read_line_across(LineBuffer& line);
+  // Reads the next line from the line editor, which hands each whole.
+  bool read_edited(LineBuffer& line);
 
   Terminal& terminal_;
   std::unique_ptr<char[]> buffer_;
@@ -58,6 +62,9 @@ class LineReader {
   const LineEncoding encoding_;
   bool read_full_width_ = false;
   bool buffer_ascii_ = true;  // the buffer holds ASCII only, or nothing to read as meant
+  const bool edited_;         // lines come whole from the line editor, not through the buffer
+  std::string typed_;         // the line editor's last line
+  std::size_t typed_at_ = 1;  // where its part not yet handed out starts; past its end: none
 };
 
 }  // namespace orvane

@@ -77,6 +77,15 @@ class Terminal {
   // or -1 on a read error (recorded as the failure). Output queued so far is
   // written first wherever the read may wait: on any input but a regular file.
   virtual std::ptrdiff_t read_input(char* buffer, std::size_t size) = 0;
+  // Returns true where lines are typed at a line editor, which hands each one
+  // whole to read_edited_line() in place of read_input()'s bytes.
+  virtual bool edits_lines() const { return false; }
+  // Reads one line at the line editor into `line`, without its line feed;
+  // returns false at the end of input. Only where edits_lines().
+  virtual bool read_edited_line(std::string& line) {
+    line.clear();
+    return false;
+  }
 
   // Queues text already in the console's encoding (the calculator's texts,
   // made for it) for standard output.

@@ -142,13 +142,37 @@ class PosixTerminal final : public Terminal {
   bool frame_as_glyph() const override { return output_tty_; }
 
   std::ptrdiff_t read_input(char* buffer, std::size_t size) override {
-    if (editor_) return read_edited(buffer, size);
     redraw_after_interruption();  // a stop while the line was being worked on
     if (!input_regular_) flush();
     const std::ptrdiff_t count = read_within(buffer, size, -1);
     if (count < 0) input_failed(system_reason(errno));
     if (count > 0 && interactive_) output_.echoed({buffer, static_cast<std::size_t>(count)});
     return count;
+  }
+
+  bool edits_lines() const override { return editor_ != nullptr; }
+
+  // Readline prepares the terminal for each line and undoes it after; while
+  // it reads, its settings are the ones to take back after a stop. What is
+  // queued is written once readline has prepared the terminal.
+  bool read_edited_line(std::string& line) override {
+    redraw_after_interruption();
+    // The prompt shows only once readline has the terminal, so that no key
+    // typed after it meets the line settings of between lines (where Ctrl+D
+    // would be taken by the terminal itself and lost).
+    const LineEditor::Hooks hooks{[this] {
+                                    terminal_owner::record_settings();
+                                    flush();
+                                  },
+                                  [this] { interrupted_while_editing(); },
+                                  [this] { draw_screen_again(); }};
+    std::optional<std::string> typed = editor_->read_line(hooks);
+    terminal_owner::record_settings();  // readline has put the user's back
+    if (!typed) return false;
+    line = std::move(*typed);
+    output_.echoed(line);
+    output_.echoed("\n");
+    return true;
   }
 
   void take_screen() override {
@@ -229,35 +253,6 @@ class PosixTerminal final : public Terminal {
   }
 
  private:
-  // Hands out the line readline reads, with its line feed, in pieces of at most
-  // `size` bytes. Readline prepares the terminal for each line and undoes it
-  // after; while it reads, its settings are the ones to take back after a stop.
-  // What is queued is written once readline has prepared the terminal.
-  std::ptrdiff_t read_edited(char* buffer, std::size_t size) {
-    if (edited_at_ == edited_.size()) {
-      redraw_after_interruption();
-      // The prompt shows only once readline has the terminal, so that no key
-      // typed after it meets the line settings of between lines (where Ctrl+D
-      // would be taken by the terminal itself and lost).
-      const LineEditor::Hooks hooks{[this] {
-                                      terminal_owner::record_settings();
-                                      flush();
-                                    },
-                                    [this] { interrupted_while_editing(); },
-                                    [this] { draw_screen_again(); }};
-      const std::optional<std::string> line = editor_->read_line(hooks);
-      terminal_owner::record_settings();  // readline has put the user's back
-      if (!line) return 0;
-      edited_ = *line + "\n";
-      edited_at_ = 0;
-      output_.echoed(edited_);
-    }
-    const std::size_t count = std::min(size, edited_.size() - edited_at_);
-    std::memcpy(buffer, edited_.data() + edited_at_, count);
-    edited_at_ += count;
-    return static_cast<std::ptrdiff_t>(count);
-  }
-
   // After a stop, and after a new window size on a full screen, the screen and
   // then the half-typed line are drawn again; a new size goes to readline
   // first.
@@ -401,8 +396,6 @@ class PosixTerminal final : public Terminal {
   ScreenSequences screen_;              // this terminal's, where it takes sequences
   std::string enter_;                   // takes the calculator's screen
   std::unique_ptr<LineEditor> editor_;  // on a terminal that takes control sequences
-  std::string edited_;                  // the last line from the editor, with its line feed
-  std::size_t edited_at_ = 0;           // how much of it has been handed out
 };
 
 }  // namespace

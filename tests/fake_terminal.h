@@ -32,6 +32,15 @@ class FakeTerminal final : public Terminal {
     offset_ += count;
     return static_cast<std::ptrdiff_t>(count);
   }
+  // With `edited_`, the input's lines come whole, as from a line editor.
+  bool edits_lines() const override { return edited_; }
+  bool read_edited_line(std::string& line) override {
+    if (offset_ >= input_.size()) return false;
+    const std::size_t feed = std::min(input_.find('\n', offset_), input_.size());
+    line = input_.substr(offset_, feed - offset_);
+    offset_ = feed + 1;
+    return true;
+  }
   void take_screen() override { record_.output += "<colours>"; }
   void clear_screen() override { record_.output += "<clear>"; }
   void wait_for_key(std::string_view, bool after_keys) override {
@@ -64,6 +73,7 @@ class FakeTerminal final : public Terminal {
 
   const std::string& output() const { return record_.output; }
   bool interactive_ = false;
+  bool edited_ = false;
   std::optional<WindowSize> window_;
   std::vector<MoreKey> more_keys_;        // the keys at the "more" lines, in turn; then Space
   std::vector<Key> keys_;                 // the keys a view reads, in turn; then the end

@@ -11,9 +11,12 @@
 namespace orvane {
 namespace {
 
-// Reads every line of `input`, handed out `chunk` bytes per read.
-std::vector<std::string> read_all(const std::string& input, std::size_t chunk) {
+// Reads every line of `input`, handed out `chunk` bytes per read, or with
+// `edited` each line whole, as the line editor hands them.
+std::vector<std::string> read_all(const std::string& input, std::size_t chunk,
+                                  bool edited = false) {
   test::FakeTerminal terminal(input, chunk);
+  terminal.edited_ = edited;
   LineReader reader(terminal);
   LineBuffer line{};
   std::vector<std::string> lines;
@@ -36,11 +39,16 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 class LineReaderTest : public ::testing::TestWithParam<LineCase> {};
 
 // Every case is read whole, a byte at a time and in chunks of 7, so that line
-// feeds and carriage returns fall on chunk boundaries.
+// feeds and carriage returns fall on chunk boundaries; and as lines handed
+// whole by the line editor, which the same rules cut: each ended by Enter.
 TEST_P(LineReaderTest, SplitsLines) {
+  const std::string& input = GetParam().input;
   for (const std::size_t chunk : {std::size_t{65536}, std::size_t{1}, std::size_t{7}}) {
-    EXPECT_EQ(read_all(GetParam().input, chunk), GetParam().lines) << "chunk " << chunk;
+    EXPECT_EQ(read_all(input, chunk), GetParam().lines) << "chunk " << chunk;
   }
+  if (input.empty()) return;
+  EXPECT_EQ(read_all(input, 65536, true), read_all(input.ends_with('\n') ? input : input + '\n', 1))
+      << "edited";
 }
 
 const std::string a255(255, 'a');
