@@ -84,12 +84,12 @@ void write_wrapped(Terminal& terminal, const std::vector<std::string>& lines,
 // line, and whether the next table has the legend.
 class Answers {
  public:
-  Answers(Terminal& terminal, const Texts& texts, const Showing& showing)
+  Answers(Terminal& terminal, const Texts& texts, const WorkShown& work)
       : terminal_(terminal),
         texts_(texts),
         written_(texts_for_stream(texts, terminal.encoding().encode)),
-        showing_(showing),
-        plain_(showing.nothing()),
+        work_(work),
+        plain_(work.nothing()),
         style_(plain_ ? TraceStyle{} : trace_style(terminal.encoding())) {}
 
   // The texts as the terminal takes them.
@@ -122,8 +122,8 @@ class Answers {
     const std::string note =
         full_width ? message("Full-width characters were read as the ASCII ones they stand for.")
                    : std::string();
-    const bool view = (showing_.step || showing_.quiz) && terminal_.draws_views();
-    const bool tabled = showing_.trace && !view;
+    const bool view = (work_.step || work_.quiz) && terminal_.draws_views();
+    const bool tabled = work_.trace && !view;
     const Recording recording = Recorder().evaluate();
     bool note_said = tabled;  // the table says it first
     std::string answer;       // UTF-8, to measure and to show in a view
@@ -139,10 +139,10 @@ class Answers {
     bool keys_read = false;
     if (view && !recording.refused_at) {
       keys_read = true;
-      const QuizScore score = step_through(terminal_, recording, style_, showing_.quiz, answer);
+      const QuizScore score = step_through(terminal_, recording, style_, work_.quiz, answer);
       terminal_.clear_screen();
       if (paged) terminal_.write_text(written_.banner_and_prompt + line.data() + "\n");
-      if (showing_.quiz) write_lines(terminal_, {score_line(score)});
+      if (work_.quiz) write_lines(terminal_, {score_line(score)});
     }
     if (tabled) {
       TraceTable table = table_of(recording);
@@ -156,7 +156,7 @@ class Answers {
         write_lines(terminal_, laid_out(table));
       }
     }
-    if (showing_.reductions) {
+    if (work_.reductions) {
       if (!note_said && !note.empty()) write_wrapped(terminal_, {note}, style_);
       write_wrapped(terminal_, rewritten_lines(recording), style_);
     }
@@ -171,7 +171,7 @@ class Answers {
     TraceTable table = trace_table(recording);
     if (!table.refused() && legend_due_) {
       table.legend = trace_legend();
-      legend_due_ = showing_.legend_each_table;
+      legend_due_ = work_.legend_each_table;
     }
     return table;
   }
@@ -186,7 +186,7 @@ class Answers {
   Terminal& terminal_;
   const Texts texts_;
   const Texts written_;
-  const Showing showing_;
+  const WorkShown work_;
   const bool plain_;  // nothing to show: the fast path
   const TraceStyle style_;
   bool legend_due_ = true;
@@ -194,10 +194,10 @@ class Answers {
 
 }  // namespace
 
-bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& showing) {
+bool interaction_loop(Terminal& terminal, const Texts& texts, const WorkShown& work) {
   LineReader reader(terminal);
   LineBuffer line{};
-  Answers answers(terminal, texts, showing);
+  Answers answers(terminal, texts, work);
   const Texts& written = answers.written();
   for (;;) {
     if (terminal.failure()) return false;  // the first failed read or write ends it
@@ -216,10 +216,10 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& sho
   }
 }
 
-bool quiet_loop(Terminal& terminal, const Texts& texts, const Showing& showing) {
+bool quiet_loop(Terminal& terminal, const Texts& texts, const WorkShown& work) {
   LineReader reader(terminal);
   LineBuffer line{};
-  Answers answers(terminal, texts, showing);
+  Answers answers(terminal, texts, work);
   for (;;) {
     if (terminal.failure()) return false;
     if (!reader.read_line(line)) return !terminal.failure();

@@ -10,7 +10,7 @@ namespace orvane {
 // What the loops show of each evaluated line besides its answer, chosen once
 // from the options. Each is a view of the one record of the line's
 // evaluation: the line is evaluated once whatever is shown.
-struct Showing {
+struct WorkShown {
   bool trace = false;       // the table of its steps: -t, and --step where no view can be drawn
   bool step = false;        // its steps one at a time, where the terminal draws views
   bool quiz = false;        // that, each operator step asked first
@@ -26,16 +26,16 @@ struct Showing {
 // the prompt, reads a line, clears the screen for a line that begins with "#",
 // and otherwise has it evaluated, writes the text for its outcome, resets the
 // engine, discards what was typed ahead, waits for a key and clears the screen.
-// What `showing` asks for comes before each evaluated line's text. The
+// What `work` shows of each evaluated line comes before its text. The
 // `texts` are UTF-8, converted once for the terminal. Returns false when it
 // stopped on the terminal's failure().
-bool interaction_loop(Terminal& terminal, const Texts& texts, const Showing& showing = {});
+bool interaction_loop(Terminal& terminal, const Texts& texts, const WorkShown& work = {});
 
 // Runs the quiet form until the input ends or a stream fails: reads a line,
 // passes over a line that begins with "#", and otherwise has it evaluated and
 // writes the text for its outcome (quiet_texts: one line) and resets the engine.
-// No banner, prompt, pause or clear. What `showing` asks for comes before
-// each evaluated line's line. Returns false when a stream failed.
-bool quiet_loop(Terminal& terminal, const Texts& texts, const Showing& showing = {});
+// No banner, prompt, pause or clear. What `work` shows of each evaluated line
+// comes before its line. Returns false when a stream failed.
+bool quiet_loop(Terminal& terminal, const Texts& texts, const WorkShown& work = {});
 
 }  // namespace orvane

@@ -44,16 +44,16 @@ Conversed converse(const orvane::Options& options) {
   const orvane::Texts texts = orvane::make_texts(console.encode, terminal->frame_as_glyph());
   // On a terminal the screen is cleared after each answer: each table has
   // its legend.
-  const orvane::Showing showing{.trace = options.trace || options.step,
-                                .step = options.step,
-                                .quiz = options.quiz,
-                                .reductions = options.reductions,
-                                .legend_each_table = terminal->window_size().has_value()};
+  const orvane::WorkShown work{.trace = options.trace || options.step,
+                               .step = options.step,
+                               .quiz = options.quiz,
+                               .reductions = options.reductions,
+                               .legend_each_table = terminal->window_size().has_value()};
   if (options.quiet) {
-    orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), showing);
+    orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), work);
   } else {
     terminal->take_screen();
-    orvane::interaction_loop(*terminal, texts, showing);
+    orvane::interaction_loop(*terminal, texts, work);
   }
   terminal->flush();
   return {terminal->failure()};

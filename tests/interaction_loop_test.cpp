@@ -63,9 +63,9 @@ std::size_t count(const std::string& text, const std::string& piece) {
 TEST(InteractionLoopTest, TraceComesBeforeEachAnswer) {
   for (const bool quiet : {false, true}) {
     test::FakeTerminal terminal("1#\n#\n2#\n");
-    const Showing showing{.trace = true};
-    EXPECT_TRUE(quiet ? quiet_loop(terminal, marked_texts(), showing)
-                      : interaction_loop(terminal, marked_texts(), showing));
+    const WorkShown work{.trace = true};
+    EXPECT_TRUE(quiet ? quiet_loop(terminal, marked_texts(), work)
+                      : interaction_loop(terminal, marked_texts(), work));
     const std::string& out = terminal.output();
     EXPECT_EQ(count(out, "Entry: the table's row"), 1U) << out;
     EXPECT_EQ(count(out, "Step  Operators"), 2U) << out;
@@ -100,9 +100,9 @@ TEST(InteractionLoopTest, FullWidthFormsAreSaidOnce) {
     for (const bool step : {false, true}) {
       test::FakeTerminal terminal("\uff11+2#\n1+2#\n");
       terminal.interactive_ = step;  // a terminal that draws views
-      const Showing showing{.trace = trace_it, .step = step, .reductions = true};
-      EXPECT_TRUE(step ? interaction_loop(terminal, marked_texts(), showing)
-                       : quiet_loop(terminal, marked_texts(), showing));
+      const WorkShown work{.trace = trace_it, .step = step, .reductions = true};
+      EXPECT_TRUE(step ? interaction_loop(terminal, marked_texts(), work)
+                       : quiet_loop(terminal, marked_texts(), work));
       const std::string& out = terminal.output();
       EXPECT_EQ(count(out, said), 1U) << trace_it << step << "\n" << out;
       EXPECT_LT(out.find(said), out.find("1+2\n= 3")) << out;
