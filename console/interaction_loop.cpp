@@ -194,37 +194,42 @@ class Answers {
 
 }  // namespace
 
-bool interaction_loop(Terminal& terminal, const Texts& texts, const WorkShown& work) {
-  LineReader reader(terminal);
+bool interaction_loop(Terminal& terminal, const Texts& texts, const WorkShown& work,
+                      const std::optional<std::string>& given) {
+  std::optional<LineReader> reader;
+  given ? reader.emplace(terminal, *given) : reader.emplace(terminal);
   LineBuffer line{};
   Answers answers(terminal, texts, work);
   const Texts& written = answers.written();
   for (;;) {
     if (terminal.failure()) return false;  // the first failed read or write ends it
     terminal.write_text(written.banner_and_prompt);
-    if (!reader.read_line(line)) return !terminal.failure();
-    if (line[0] == '#') {  // the clear command
+    if (!reader->read_line(line)) return !terminal.failure();
+    if (given) terminal.write_text(std::string(line.data()) + "\n");  // as if typed
+    if (line[0] == '#') {                                             // the clear command
       terminal.clear_screen();
       clear_operands();
       clear_operators();
       continue;
     }
-    const bool keys_read = answers.answer(line, terminal.interactive(), reader.read_full_width());
-    if (terminal.interactive()) reader.discard_read_ahead();
+    const bool keys_read = answers.answer(line, terminal.interactive(), reader->read_full_width());
+    if (terminal.interactive()) reader->discard_read_ahead();
     terminal.wait_for_key(written.pause, keys_read);
     terminal.clear_screen();
   }
 }
 
-bool quiet_loop(Terminal& terminal, const Texts& texts, const WorkShown& work) {
-  LineReader reader(terminal);
+bool quiet_loop(Terminal& terminal, const Texts& texts, const WorkShown& work,
+                const std::optional<std::string>& given) {
+  std::optional<LineReader> reader;
+  given ? reader.emplace(terminal, *given) : reader.emplace(terminal);
   LineBuffer line{};
   Answers answers(terminal, texts, work);
   for (;;) {
     if (terminal.failure()) return false;
-    if (!reader.read_line(line)) return !terminal.failure();
+    if (!reader->read_line(line)) return !terminal.failure();
     if (line[0] == '#') continue;  // nothing is stacked for the clear command
-    (void)answers.answer(line, false, reader.read_full_width());
+    (void)answers.answer(line, false, reader->read_full_width());
   }
 }
 

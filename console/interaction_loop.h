@@ -2,6 +2,9 @@
 // The calculator's conversation: banner and prompt, a line, its text, a key.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "terminal/terminal.h"
 #include "text/texts.h"
 
@@ -27,15 +30,19 @@ struct WorkShown {
 // and otherwise has it evaluated, writes the text for its outcome, resets the
 // engine, discards what was typed ahead, waits for a key and clears the screen.
 // What `work` shows of each evaluated line comes before its text. The
-// `texts` are UTF-8, converted once for the terminal. Returns false when it
-// stopped on the terminal's failure().
-bool interaction_loop(Terminal& terminal, const Texts& texts, const WorkShown& work = {});
+// `texts` are UTF-8, converted once for the terminal. With `given`, its lines
+// are read in place of the input, each written after the prompt as if typed.
+// Returns false when it stopped on the terminal's failure().
+bool interaction_loop(Terminal& terminal, const Texts& texts, const WorkShown& work = {},
+                      const std::optional<std::string>& given = std::nullopt);
 
 // Runs the quiet form until the input ends or a stream fails: reads a line,
 // passes over a line that begins with "#", and otherwise has it evaluated and
 // writes the text for its outcome (quiet_texts: one line) and resets the engine.
 // No banner, prompt, pause or clear. What `work` shows of each evaluated line
-// comes before its line. Returns false when a stream failed.
-bool quiet_loop(Terminal& terminal, const Texts& texts, const WorkShown& work = {});
+// comes before its line. With `given`, its lines are read in place of the
+// input. Returns false when a stream failed.
+bool quiet_loop(Terminal& terminal, const Texts& texts, const WorkShown& work = {},
+                const std::optional<std::string>& given = std::nullopt);
 
 }  // namespace orvane

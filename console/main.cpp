@@ -2,6 +2,8 @@
 // Starts the calculator on this process's standard streams, as the command
 // line asks: the conversation, the quiet form, help or the version.
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include "console/interaction_loop.h"
 #include "console/options.h"
 #include "engine/eval_state.h"
+#include "learn/exercises.h"
 #include "learn/recording.h"
 #include "learn/trace.h"
 #include "learn/trace_layout.h"
@@ -35,6 +38,20 @@ struct Conversed {
   bool no_terminal_for_quiz = false;
 };
 
+// Returns the seeded exercises the options ask for, a line each, in place of
+// the input; none where they ask for none. Without a seed the clock gives one.
+std::optional<std::string> exercises(const orvane::Options& options) {
+  if (options.exercises == 0) return std::nullopt;
+  const auto clock =
+      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  std::string lines;
+  for (const std::string& line :
+       orvane::exercise_lines(options.exercises, options.seed.value_or(clock), options.level)) {
+    lines.append(line).append("\n");
+  }
+  return lines;
+}
+
 // Runs the conversation, or its quiet form. The terminal is given back
 // before this returns.
 Conversed converse(const orvane::Options& options) {
@@ -49,11 +66,12 @@ Conversed converse(const orvane::Options& options) {
                                .quiz = options.quiz,
                                .reductions = options.reductions,
                                .legend_each_table = terminal->window_size().has_value()};
+  const std::optional<std::string> given = exercises(options);
   if (options.quiet) {
-    orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), work);
+    orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), work, given);
   } else {
     terminal->take_screen();
-    orvane::interaction_loop(*terminal, texts, work);
+    orvane::interaction_loop(*terminal, texts, work, given);
   }
   terminal->flush();
   return {terminal->failure()};
@@ -109,6 +127,13 @@ std::string usage() {
              "                  operation: 3*(7-2), = 3*5, = 15\n"
              "  -h, --help      display this help and exit\n"
              "  -V, --version   output version information and exit\n") +
+         "\n" +
+         orvane::message(
+             "Exercises, in place of the input, for --step, --quiz or an answer sheet:\n"
+             "      --exercises=N  N lines (1 to 1000), exactly one ending in an error\n"
+             "      --seed=S       the same lines again for the same S (0 to 4294967295),\n"
+             "                     on every platform: the seed is the answer key\n"
+             "      --level=L      1 short lines, 2 precedence and parentheses, 3 nested\n") +
          "\n" +
          orvane::message(
              "Keys of --step and --quiz: Right, Down, Page Down, Space, Enter or n the next\n"

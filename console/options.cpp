@@ -4,8 +4,10 @@
 #include <getopt.h>
 
 #include <cstring>
+#include <optional>
 #include <string_view>
 
+#include "learn/exercises.h"
 #include "text/messages.h"
 
 namespace orvane {
@@ -13,11 +15,34 @@ namespace {
 
 constexpr const char* short_options = "+hVqtsr";  // "+": options end at the first operand
 constexpr int quiz_option = 256;                  // long only
-constexpr option long_options[] = {
-    {"help", no_argument, nullptr, 'h'},       {"version", no_argument, nullptr, 'V'},
-    {"quiet", no_argument, nullptr, 'q'},      {"trace", no_argument, nullptr, 't'},
-    {"step", no_argument, nullptr, 's'},       {"quiz", no_argument, nullptr, quiz_option},
-    {"reductions", no_argument, nullptr, 'r'}, {nullptr, 0, nullptr, 0}};
+constexpr int exercises_option = 257;
+constexpr int seed_option = 258;
+constexpr int level_option = 259;
+constexpr option long_options[] = {{"help", no_argument, nullptr, 'h'},
+                                   {"version", no_argument, nullptr, 'V'},
+                                   {"quiet", no_argument, nullptr, 'q'},
+                                   {"trace", no_argument, nullptr, 't'},
+                                   {"step", no_argument, nullptr, 's'},
+                                   {"quiz", no_argument, nullptr, quiz_option},
+                                   {"reductions", no_argument, nullptr, 'r'},
+                                   {"exercises", required_argument, nullptr, exercises_option},
+                                   {"seed", required_argument, nullptr, seed_option},
+                                   {"level", required_argument, nullptr, level_option},
+                                   {nullptr, 0, nullptr, 0}};
+
+// Returns `text` as a number from `least` to `most`, written in decimal
+// digits alone; nullopt for anything else.
+std::optional<std::uint64_t> number_within(std::string_view text, std::uint64_t least,
+                                           std::uint64_t most) {
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  std::uint64_t number = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (number < least || number > most) return std::nullopt;
+  return number;
+}
 
 // Returns true when `name` begins more than one long option's name.
 bool abbreviates_several(std::string_view name) {
@@ -36,11 +61,42 @@ std::string refusal(std::string_view argument, int option_character) {
       return fill(message("option '%s' is ambiguous"), argument);
     }
     if (option_character == 0) return fill(message("unrecognized option '%s'"), argument);
+    if (argument.find('=') == std::string_view::npos) {
+      return fill(message("option '%s' requires an argument"), argument);
+    }
     return fill(message("option '%s' doesn't allow an argument"),
                 argument.substr(0, argument.find('=')));
   }
   return fill(message("invalid option -- '%s'"),
               std::string(1, static_cast<char>(option_character)));
+}
+
+// Takes the number of --exercises, --seed or --level (`option`) from `text`;
+// refuses one out of its range, saying what it may be.
+bool take_number(int option, const char* text, Options& options) {
+  const std::string_view given(text == nullptr ? "" : text);
+  if (option == exercises_option) {
+    if (const auto count = number_within(given, 1, most_exercises)) {
+      options.exercises = static_cast<std::size_t>(*count);
+      return true;
+    }
+    options.problem = fill(message("invalid number of exercises '%1$s': from 1 to %2$s"),
+                           {given, std::to_string(most_exercises)});
+  } else if (option == seed_option) {
+    if (const auto seed = number_within(given, 0, 4294967295U)) {
+      options.seed = static_cast<std::uint32_t>(*seed);
+      return true;
+    }
+    options.problem = fill(message("invalid seed '%1$s': a number from 0 to 4294967295"), {given});
+  } else {
+    if (const auto level = number_within(given, lowest_level, highest_level)) {
+      options.level = static_cast<int>(*level);
+      return true;
+    }
+    options.problem = fill(message("invalid level '%1$s': 1, 2 or 3"), {given});
+  }
+  options.action = Options::Action::refuse;
+  return false;
 }
 
 }  // namespace
@@ -53,8 +109,9 @@ std::string refusal(std::string_view argument, int option_character) {
 Options parse_options(int argc, char* argv[], HelpSpelling spelling) {
   const bool windows = spelling == HelpSpelling::windows;
   Options options;
-  opterr = 0;  // the caller words and writes every diagnostic
-  optind = 0;  // a fresh scan, however often this runs
+  bool levelled = false;  // --level was given
+  opterr = 0;             // the caller words and writes every diagnostic
+  optind = 0;             // a fresh scan, however often this runs
   for (;;) {
     const int before = optind == 0 ? 1 : optind;
     const int c = getopt_long(argc, argv, short_options, long_options, nullptr);
@@ -67,6 +124,12 @@ Options parse_options(int argc, char* argv[], HelpSpelling spelling) {
       case 's': options.step = true; continue;
       case quiz_option: options.quiz = true; continue;
       case 'r': options.reductions = true; continue;
+      case exercises_option:
+      case seed_option:
+      case level_option:
+        if (!take_number(c, optarg, options)) return options;
+        levelled = levelled || c == level_option;
+        continue;
       default:
         if (windows && optopt == '?' && std::strcmp(argv[before], "-?") == 0) {
           options.action = Options::Action::help;
@@ -87,6 +150,9 @@ Options parse_options(int argc, char* argv[], HelpSpelling spelling) {
   if (optind < argc) {
     options.action = Options::Action::refuse;
     options.problem = fill(message("extra operand '%s'"), argv[optind]);
+  } else if (options.exercises == 0 && (options.seed || levelled)) {
+    options.action = Options::Action::refuse;
+    options.problem = message("--seed and --level go with --exercises");
   }
   return options;
 }

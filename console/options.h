@@ -2,6 +2,9 @@
 // The command line: what the user asked for, or what is wrong with it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace orvane {
@@ -9,12 +12,15 @@ namespace orvane {
 struct Options {
   enum class Action { converse, help, version, refuse };
   Action action = Action::converse;
-  bool quiet = false;       // one line per expression and nothing else
-  bool trace = false;       // the table of each line's evaluation steps before its answer
-  bool step = false;        // each line's steps one at a time on a terminal (else the table)
-  bool quiz = false;        // the steps one at a time, each operator step asked first
-  bool reductions = false;  // the line rewritten after each operation, before its answer
-  std::string problem;      // with refuse: what is wrong, translated, without the program's name
+  bool quiet = false;         // one line per expression and nothing else
+  bool trace = false;         // the table of each line's evaluation steps before its answer
+  bool step = false;          // each line's steps one at a time on a terminal (else the table)
+  bool quiz = false;          // the steps one at a time, each operator step asked first
+  bool reductions = false;    // the line rewritten after each operation, before its answer
+  std::size_t exercises = 0;  // that many seeded lines in place of the input; 0: none
+  std::optional<std::uint32_t> seed;  // of the exercises; none given: the clock's
+  int level = 1;                      // of the exercises
+  std::string problem;  // with refuse: what is wrong, translated, without the program's name
 };
 
 // How a command line may ask for help besides -h and --help: on Windows also
@@ -26,8 +32,10 @@ enum class HelpSpelling { gnu, windows };
 HelpSpelling native_help_spelling();
 
 // Parses `argv` with getopt_long (-h --help, -V --version, -q --quiet, -t --trace,
-// -s --step, --quiz, -r --reductions, "--"
-// ending the options); prints nothing. Left to right, the first option that
+// -s --step, --quiz, -r --reductions, --exercises=N, --seed=S, --level=L, "--"
+// ending the options); prints nothing. N is from 1 to 1000, S from 0 to
+// 4294967295, L from 1 to 3, each in decimal digits; --seed and --level go
+// with --exercises. Left to right, the first option that
 // decides, decides: help, version, or a refusal of an unknown option or an
 // option given an argument. An operand after the options refuses too.
 Options parse_options(int argc, char* argv[], HelpSpelling spelling = HelpSpelling::gnu);

@@ -6,6 +6,18 @@
 
 namespace orvane {
 
+LineReader::LineReader(Terminal& terminal, std::string_view given)
+    : terminal_(terminal),
+      buffer_(std::make_unique_for_overwrite<char[]>(std::max(buffer_size, given.size()))),
+      end_(given.size()),
+      at_end_(true),
+      encoding_(terminal.line_encoding()),
+      buffer_ascii_(encoding_ == LineEncoding::bytes || !beyond_ascii(given.data(), given.size())),
+      edited_(false),
+      given_(true) {
+  std::memcpy(buffer_.get(), given.data(), given.size());
+}
+
 bool LineReader::read_more() {
   if (at_end_) return false;
   const std::ptrdiff_t count = terminal_.read_input(buffer_.get(), buffer_size);
@@ -86,6 +98,10 @@ bool LineReader::read_edited(LineBuffer& line) {
 }
 
 void LineReader::discard_read_ahead() {
+  if (given_) {
+    terminal_.discard_typed_ahead();
+    return;
+  }
   begin_ = end_ = 0;
   typed_at_ = typed_.size() + 1;
   terminal_.discard_typed_ahead();

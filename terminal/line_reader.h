@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "terminal/terminal.h"
 
@@ -21,6 +22,9 @@ class LineReader {
         buffer_(std::make_unique_for_overwrite<char[]>(buffer_size)),
         encoding_(terminal.line_encoding()),
         edited_(terminal.edits_lines()) {}
+  // Reads the lines of `given` in place of the input, by the same rules; the
+  // terminal is never read.
+  LineReader(Terminal& terminal, std::string_view given);
 
   // Reads the next line into `line`: the bytes up to the line feed, without it
   // and without a carriage return right before it, cut to the first 255 bytes,
@@ -31,8 +35,8 @@ class LineReader {
   bool read_line(LineBuffer& line);
   // Returns true when the last line held a full-width form read as ASCII.
   bool read_full_width() const { return read_full_width_; }
-  // Drops what has been read from the input and not handed out yet, and what
-  // has been typed ahead.
+  // Drops what has been read from the input and not handed out yet (but for
+  // given lines), and what has been typed ahead.
   void discard_read_ahead();
 
  private:
@@ -63,6 +67,7 @@ class LineReader {
   bool read_full_width_ = false;
   bool buffer_ascii_ = true;  // the buffer holds ASCII only, or nothing to read as meant
   const bool edited_;         // lines come whole from the line editor, not through the buffer
+  bool given_ = false;        // the lines were given: what is read ahead is theirs
   std::string typed_;         // the line editor's last line
   std::size_t typed_at_ = 1;  // where its part not yet handed out starts; past its end: none
 };

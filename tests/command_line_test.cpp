@@ -247,6 +247,31 @@ TEST(CommandLineTest, StepOffATerminalIsTheTrace) {
   EXPECT_NE(stepped.output.find("Step  Operators"), std::string::npos);
 }
 
+// Seeded exercises in place of the input, which is not read: off a terminal
+// with -q -r they are the answer sheet, the same for the same seed; a bad
+// number is refused before anything is read.
+TEST(CommandLineTest, ExercisesAreTheAnswerSheet) {
+  const std::vector<std::string> sheet{"--exercises", "4", "--seed", "7",
+                                       "--level",     "2", "-q",     "-r"};
+  const test::Finished finished =
+      test::run_program(ORVANE_BINARY, "5#\n", english, test::Feed::pipe, sheet);
+  EXPECT_EQ(finished.status, 0);
+  EXPECT_EQ(finished.output,
+            "8*15-(49/28)\n= 120-(49/28)\n= 120-1.75\n= 118.25\n118.2500\n"
+            "(20-34)-38+\n= (-14)-38+\n= (-52)+\nnot a valid expression\n"
+            "你输入的表达式不符合数学定义。\n"
+            "(2-6)/3\n= (-4)/3\n= -1.3333333333333333\n-1.3333\n"
+            "(39-17/23)-42\n= (39-0.7391304347826086)-42\n= 38.26086956521739-42\n"
+            "= -3.7391304347826093\n-3.7391\n");
+  EXPECT_EQ(finished.errors, "");
+  const test::Finished refused = test::run_program(ORVANE_BINARY, "5#\n", english, test::Feed::pipe,
+                                                   {"--exercises", "4", "--level", "9"});
+  EXPECT_TRUE(WIFEXITED(refused.status) && WEXITSTATUS(refused.status) == 2) << refused.status;
+  EXPECT_EQ(refused.output, "");
+  EXPECT_TRUE(refused.errors.starts_with("orvane: invalid level '9': 1, 2 or 3\n"))
+      << refused.errors;
+}
+
 TEST(CommandLineTest, HelpInChinese) {
   const test::Finished finished = run({"--help"}, chinese);
   EXPECT_EQ(finished.status, 0);

@@ -79,6 +79,20 @@ TEST(InteractionLoopTest, TraceComesBeforeEachAnswer) {
   }
 }
 
+// Given lines are read in place of the input, which is never read: on a
+// terminal each is written after the prompt as if typed, and what is read
+// ahead of them stays theirs when typed-ahead keys are dropped.
+TEST(InteractionLoopTest, GivenLinesInPlaceOfTheInput) {
+  test::FakeTerminal terminal("9#\n");
+  terminal.interactive_ = true;
+  EXPECT_TRUE(interaction_loop(terminal, marked_texts(), {}, std::string("1#\n2#\n")));
+  EXPECT_EQ(terminal.output(),
+            "BP1#\n[1.0000]<discard><key><clear>BP2#\n[2.0000]<discard><key><clear>BP");
+  test::FakeTerminal quiet("9#\n");
+  EXPECT_TRUE(quiet_loop(quiet, marked_texts(), {}, std::string("1#\n2+#\n")));
+  EXPECT_EQ(quiet.output(), "[1.0000]<bad>");
+}
+
 // Off a terminal the legend comes before the first table only; on one, where
 // the screen is cleared after each answer, before every table. A refusal has
 // none, and leaves it for the next table.

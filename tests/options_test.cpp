@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,64 @@ TEST(OptionsTest, StepQuizAndReductions) {
   const Options cluster = parsed({"-qrs"});
   EXPECT_TRUE(cluster.quiet && cluster.reductions && cluster.step);
   EXPECT_EQ(parsed({"--quiz=yes"}).problem, "option '--quiz' doesn't allow an argument");
+}
+
+// The exercises' numbers: in range, in decimal digits alone, and --seed and
+// --level only with --exercises; else refused, saying what they may be.
+TEST(OptionsTest, ExercisesSeedAndLevel) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::size_t exercises;
+    std::optional<std::uint32_t> seed;
+    int level;
+    std::string problem;
+  } cases[] = {
+      {{"--exercises", "5"}, 5, std::nullopt, 1, ""},
+      {{"--exercises=1000", "--seed=4294967295", "--level=3"}, 1000, 4294967295U, 3, ""},
+      {{"--exercises", "1", "--seed", "0", "--level", "1"}, 1, 0U, 1, ""},
+      {{"--exercises", "0"}, 0, std::nullopt, 1, "invalid number of exercises '0': from 1 to 1000"},
+      {{"--exercises", "1001"},
+       0,
+       std::nullopt,
+       1,
+       "invalid number of exercises '1001': from 1 to 1000"},
+      {{"--exercises", "+5"},
+       0,
+       std::nullopt,
+       1,
+       "invalid number of exercises '+5': from 1 to 1000"},
+      {{"--exercises", ""}, 0, std::nullopt, 1, "invalid number of exercises '': from 1 to 1000"},
+      {{"--exercises", "3", "--seed", "4294967296"},
+       3,
+       std::nullopt,
+       1,
+       "invalid seed '4294967296': a number from 0 to 4294967295"},
+      {{"--exercises", "3", "--seed", "99999999999"},
+       3,
+       std::nullopt,
+       1,
+       "invalid seed '99999999999': a number from 0 to 4294967295"},
+      {{"--exercises", "3", "--level", "0"}, 3, std::nullopt, 1, "invalid level '0': 1, 2 or 3"},
+      {{"--exercises", "3", "--level", "2x"}, 3, std::nullopt, 1, "invalid level '2x': 1, 2 or 3"},
+      {{"--seed", "5"}, 0, 5U, 1, "--seed and --level go with --exercises"},
+      {{"--level", "2"}, 0, std::nullopt, 2, "--seed and --level go with --exercises"},
+      {{"--exercises"}, 0, std::nullopt, 1, "option '--exercises' requires an argument"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> strings{"orvane"};
+    strings.insert(strings.end(), c.arguments.begin(), c.arguments.end());
+    std::vector<char*> argv;
+    argv.reserve(strings.size() + 1);
+    for (std::string& s : strings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    const Options options = parse_options(static_cast<int>(strings.size()), argv.data());
+    const std::string shown = testing::PrintToString(c.arguments);
+    EXPECT_EQ(options.problem, c.problem) << shown;
+    EXPECT_EQ(options.action, c.problem.empty() ? A::converse : A::refuse) << shown;
+    EXPECT_EQ(options.exercises, c.exercises) << shown;
+    EXPECT_EQ(options.seed, c.seed) << shown;
+    EXPECT_EQ(options.level, c.level) << shown;
+  }
 }
 
 }  // namespace

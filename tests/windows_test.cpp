@@ -83,6 +83,19 @@ const std::vector<std::string> chinese_ui{"LANG=zh_CN.UTF-8", "LC_ALL=zh_CN.UTF-
                                           "LOCPATH=" LOCALE_DIR};
 const std::vector<std::string> english_ui{"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
 
+// A seed gives the Windows build the lines it gives the POSIX one: the
+// answer sheet of the same exercises, in GBK and with CR LF as redirected.
+TEST_F(WindowsTest, ExercisesAsOnPosix) {
+  const std::vector<std::string> sheet{"--exercises", "6", "--seed", "2026",
+                                       "--level",     "3", "-q",     "-r"};
+  const test::Finished posix = test::run_program(
+      ORVANE_POSIX_BINARY, "", test::inherited_env(english_ui), test::Feed::pipe, sheet);
+  ASSERT_EQ(posix.status, 0);
+  const test::Finished windows = run_exe("", sheet, english_ui);
+  EXPECT_EQ(windows.status, 0);
+  EXPECT_EQ(windows.output, gbk(with_crlf(posix.output)));
+}
+
 // A Chinese UI language, and an English one; the Chinese comes through in GBK
 // even where the ANSI code page cannot hold it (UI language 0804 with code
 // page 1252, as wine gives for a C.UTF-8 locale with Chinese messages).
