@@ -84,13 +84,15 @@ void write_wrapped(Terminal& terminal, const std::vector<std::string>& lines,
 // line, and whether the next table has the legend.
 class Answers {
  public:
-  Answers(Terminal& terminal, const Texts& texts, const WorkShown& work)
+  // `exercises`: the lines are a set of that many exercises; 0: none.
+  Answers(Terminal& terminal, const Texts& texts, const WorkShown& work, std::size_t exercises = 0)
       : terminal_(terminal),
         texts_(texts),
         written_(texts_for_stream(texts, terminal.encoding().encode)),
         work_(work),
         plain_(work.nothing()),
-        style_(plain_ ? TraceStyle{} : trace_style(terminal.encoding())) {}
+        style_(plain_ ? TraceStyle{} : trace_style(terminal.encoding())),
+        exercises_(exercises) {}
 
   // The texts as the terminal takes them.
   const Texts& written() const { return written_; }
@@ -137,12 +139,14 @@ class Answers {
       write_lines(terminal_, laid_out(refusal));
     }
     bool keys_read = false;
+    const std::string exercise = next_exercise();
     if (view && !recording.refused_at) {
       keys_read = true;
-      const QuizScore score = step_through(terminal_, recording, style_, work_.quiz, answer);
+      const QuizScore score =
+          step_through(terminal_, recording, style_, work_.quiz, answer, exercise);
       terminal_.clear_screen();
       if (paged) terminal_.write_text(written_.banner_and_prompt + line.data() + "\n");
-      if (work_.quiz) write_lines(terminal_, {score_line(score)});
+      if (work_.quiz) write_lines(terminal_, score_lines(score));
     }
     if (tabled) {
       TraceTable table = table_of(recording);
@@ -162,6 +166,28 @@ class Answers {
     }
     terminal_.write_text(written_answer);
     return keys_read;
+  }
+
+  // Returns "exercise 2 of 5" for the line about to be shown, where the lines
+  // are a set; empty otherwise.
+  std::string next_exercise() {
+    if (exercises_ == 0) return {};
+    ++exercise_;
+    return fill(message("exercise %1$s of %2$s"),
+                {std::to_string(exercise_), std::to_string(exercises_)});
+  }
+
+  // The score of the line just quizzed; after the last of a set, the set's.
+  std::vector<std::string> score_lines(const QuizScore& score) {
+    std::vector<std::string> lines{score_line(score)};
+    set_asked_ += score.asked;
+    set_right_ += score.right;
+    if (exercises_ > 0 && exercise_ == exercises_) {
+      lines.push_back(fill(
+          message("steps right: %1$s of %2$s in %3$s exercises"),
+          {std::to_string(set_right_), std::to_string(set_asked_), std::to_string(exercises_)}));
+    }
+    return lines;
   }
 
   // The table of the steps, with the legend before the run's first, or
@@ -190,7 +216,16 @@ class Answers {
   const bool plain_;  // nothing to show: the fast path
   const TraceStyle style_;
   bool legend_due_ = true;
+  const std::size_t exercises_;
+  std::size_t exercise_ = 0;  // the exercises shown so far
+  std::size_t set_asked_ = 0;
+  std::size_t set_right_ = 0;
 };
+
+// Returns how many lines `given` holds; 0 where there is none.
+std::size_t lines_in(const std::optional<std::string>& given) {
+  return given ? static_cast<std::size_t>(std::count(given->begin(), given->end(), '\n')) : 0;
+}
 
 }  // namespace
 
@@ -199,7 +234,7 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const WorkShown& w
   std::optional<LineReader> reader;
   given ? reader.emplace(terminal, *given) : reader.emplace(terminal);
   LineBuffer line{};
-  Answers answers(terminal, texts, work);
+  Answers answers(terminal, texts, work, lines_in(given));
   const Texts& written = answers.written();
   for (;;) {
     if (terminal.failure()) return false;  // the first failed read or write ends it

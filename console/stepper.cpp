@@ -71,10 +71,12 @@ bool is_digit_key(const Key& key) {
 // The stepper's walk through a recording, key by key.
 class Walk {
  public:
-  Walk(const Recording& recording, bool quiz, const std::string& answer_text)
+  Walk(const Recording& recording, bool quiz, const std::string& answer_text,
+       const std::string& exercise)
       : recording_(recording), count_(recording.steps.size()), answers_(count_) {
     state_.quiz = quiz;
     state_.answer_text = answer_text;
+    state_.exercise = exercise;
   }
 
   const StepperState& state() {
@@ -190,9 +192,9 @@ class Walk {
 }  // namespace
 
 QuizScore step_through(Terminal& terminal, const Recording& recording, const TraceStyle& style,
-                       bool quiz, const std::string& answer_text) {
+                       bool quiz, const std::string& answer_text, const std::string& exercise) {
   if (recording.steps.empty()) return {};
-  Walk walk(recording, quiz, answer_text);
+  Walk walk(recording, quiz, answer_text, exercise);
   Drawing drawing;
   Key key{Key::Kind::redraw};
   do {

@@ -19,8 +19,10 @@ namespace orvane {
 // end view shows `answer_text` (UTF-8) and the score; there only Left (back
 // to the last step), q or Esc (to leave) do anything. With `quiz`, an
 // operator step is answered before it is shown, with > < = or !, and no key
-// goes past it unanswered. Returns the quiz's score.
+// goes past it unanswered. `exercise` ("exercise 2 of 5") follows the
+// heading where the line is one of a set. Returns the quiz's score.
 QuizScore step_through(Terminal& terminal, const Recording& recording, const TraceStyle& style,
-                       bool quiz, const std::string& answer_text = {});
+                       bool quiz, const std::string& answer_text = {},
+                       const std::string& exercise = {});
 
 }  // namespace orvane

@@ -413,21 +413,40 @@ std::vector<ViewLine> joined(const std::vector<Part*>& parts, std::size_t lines)
 
 // "Step 3 of 10", and which moment the view shows where it fits: after the
 // step, or as the step finds the stacks (a question, a verdict).
-std::string step_heading(const Recording& recording, std::size_t step, bool found,
+// Returns the longest of `forms` (longest first) that fits `columns`, with
+// `exercise` after it where that fits too; the shortest, cut later, where
+// none does.
+std::string fitted_heading(const std::vector<std::string>& forms, const std::string& exercise,
+                           std::size_t columns, const TraceStyle& style) {
+  if (!exercise.empty()) {
+    for (const std::string& form : forms) {
+      std::string with = fill(message("%1$s; %2$s"), {form, exercise});
+      if (width_of(with, style) <= columns) return with;
+    }
+  }
+  for (const std::string& form : forms) {
+    if (width_of(form, style) <= columns) return form;
+  }
+  return forms.back();
+}
+
+std::string step_heading(const Recording& recording, const StepperState& state, bool found,
                          std::size_t columns, const TraceStyle& style) {
-  const std::string number = std::to_string(step + 1);
+  const std::string number = std::to_string(state.step + 1);
   const std::string count = std::to_string(recording.steps.size());
-  std::string heading = fill(found ? message("Step %1$s of %2$s, as the step finds the stacks")
-                                   : message("Step %1$s of %2$s, after the step"),
-                             {number, count});
-  if (width_of(heading, style) <= columns) return heading;
-  return fill(message("Step %1$s of %2$s"), {number, count});
+  return fitted_heading({fill(found ? message("Step %1$s of %2$s, as the step finds the stacks")
+                                    : message("Step %1$s of %2$s, after the step"),
+                              {number, count}),
+                         fill(message("Step %1$s of %2$s"), {number, count})},
+                        state.exercise, columns, style);
 }
 
 // The end: the line, its answer and the score, and the keys that lead on.
 std::vector<ViewLine> end_view(const Recording& recording, const StepperState& state,
                                std::size_t columns, std::size_t lines, const TraceStyle& style) {
-  Part head{{plain(fill(message("The end: %1$s steps"), {std::to_string(recording.steps.size())})),
+  Part head{{plain(fitted_heading(
+                 {fill(message("The end: %1$s steps"), {std::to_string(recording.steps.size())})},
+                 state.exercise, columns, style)),
              line_row(recording.line, std::string::npos, columns, style)}};
   std::vector<std::string> said;
   for (std::string_view text = state.answer_text; !text.empty();) {
@@ -461,7 +480,7 @@ std::vector<ViewLine> end_view(const Recording& recording, const StepperState& s
 
 std::vector<ViewLine> keys_view(const Recording& recording, const StepperState& state,
                                 std::size_t columns, std::size_t lines, const TraceStyle& style) {
-  std::vector<std::string> shown{step_heading(recording, state.step, false, columns, style), {}};
+  std::vector<std::string> shown{step_heading(recording, state, false, columns, style), {}};
   for (const std::string& key : all_keys(state.quiz)) {
     for (std::string& part : wrapped(key, columns, style)) shown.push_back(std::move(part));
   }
@@ -488,7 +507,7 @@ StepParts parts_of(const Recording& recording, const StepperState& state, bool f
   const RecordedStep& shown = recording.steps[state.step];
   const WordsRoom room = words_room(recording, state.quiz, columns, style);
   return {
-      .head = {{plain(step_heading(recording, state.step, found, columns, style)),
+      .head = {{plain(step_heading(recording, state, found, columns, style)),
                 line_row(recording.line, shown.at, columns, style)}},
       .after_head = blank(),
       .before_table = blank(),

@@ -42,6 +42,7 @@ struct StepperState {
   bool at_end = false;
   std::string answer_text;
   std::optional<QuizScore> score;
+  std::string exercise;  // "exercise 2 of 5" where the line is one of a set; empty otherwise
 };
 
 // Returns the view of `state` for a window of `window`: a line of segments

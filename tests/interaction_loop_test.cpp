@@ -93,6 +93,23 @@ TEST(InteractionLoopTest, GivenLinesInPlaceOfTheInput) {
   EXPECT_EQ(quiet.output(), "[1.0000]<bad>");
 }
 
+// A set of exercises in the quiz: each view says which it is, each score
+// comes after its line, and after the last the set's total.
+TEST(InteractionLoopTest, ExercisesOfASetAndTheirTotal) {
+  test::FakeTerminal terminal("");
+  terminal.interactive_ = true;
+  terminal.window_ = WindowSize{80, 24};
+  EXPECT_TRUE(
+      interaction_loop(terminal, marked_texts(), {.quiz = true}, std::string("1+2#\n3#\n")));
+  const std::string& out = terminal.output();
+  EXPECT_NE(out.find("; exercise 1 of 2"), std::string::npos) << out;
+  EXPECT_NE(out.find("; exercise 2 of 2"), std::string::npos) << out;
+  const std::size_t total = out.find("steps right: 0 of 4 in 2 exercises");
+  ASSERT_NE(total, std::string::npos) << out;
+  EXPECT_EQ(count(out, "in 2 exercises"), 1U) << out;
+  EXPECT_LT(out.find("steps right: 0 of 1,"), total) << "the last line's own score first: " << out;
+}
+
 // Off a terminal the legend comes before the first table only; on one, where
 // the screen is cleared after each answer, before every table. A refusal has
 // none, and leaves it for the next table.

@@ -83,6 +83,27 @@ struct WindowCase {
   std::vector<std::string> shown;  // pieces the view must show
 };
 
+// A line of a set says which exercise it is, after the step where the row
+// holds both, and the step alone where it does not; the end view too.
+TEST(StepperViewTest, ExerciseOfASet) {
+  const Recording recording = recording_of("3*(7-2)#");
+  StepperState state;
+  state.exercise = "exercise 2 of 5";
+  const struct {
+    std::size_t columns;
+    const char* heading;
+  } cases[] = {{80, "Step 1 of 10, after the step; exercise 2 of 5"},
+               {40, "Step 1 of 10; exercise 2 of 5"},
+               {20, "Step 1 of 10"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(text_of(stepper_view(recording, state, {c.columns, 24}, style)).front(), c.heading)
+        << c.columns;
+  }
+  state.at_end = true;
+  EXPECT_EQ(text_of(stepper_view(recording, state, {80, 24}, style)).front(),
+            "The end: 10 steps; exercise 2 of 5");
+}
+
 // In any window the view has no more rows than the window, none wider than
 // it, and by priority what fits: the step and the line, the stacks, the
 // action, the table, the line as it now stands, the keys.
