@@ -5,15 +5,13 @@
 
 #include <string>
 
-#include "engine_test_support.h"
 #include "learn/recording.h"
+#include "recording_test_support.h"
 
 namespace orvane {
 namespace {
 
-Recording recording_of(const std::string& line) {
-  return test::on_line(line, [] { return Recorder().evaluate(); });
-}
+using test::recording_of;
 
 // The quiz's answer is what the table says, or the rule that overrides it:
 // "(" is stacked though its cell reads "<"; a reduction that then finds a

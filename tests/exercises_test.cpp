@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine_test_support.h"
 #include "learn/action_meaning.h"
 #include "learn/recording.h"
+#include "recording_test_support.h"
 
 namespace orvane {
 namespace {
@@ -58,7 +58,7 @@ TEST(ExercisesTest, EachLevelHoldsWhatItPromises) {
       ASSERT_EQ(lines.size(), count);
       std::size_t verdicts = 0;
       for (const std::string& line : lines) {
-        const Recording recording = test::on_line(line, [] { return Recorder().evaluate(); });
+        const Recording recording = test::recording_of(line);
         ASSERT_FALSE(recording.refused_at.has_value()) << line;
         ASSERT_TRUE(line.ends_with('#')) << line;
         if (recording.outcome != OUTCOME_DONE) {

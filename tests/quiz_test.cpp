@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine_test_support.h"
+#include "recording_test_support.h"
 
 namespace orvane {
 namespace {
 
-Recording recording_of(const std::string& line) {
-  return test::on_line(line, [] { return Recorder().evaluate(); });
-}
+using test::recording_of;
 
 // Every asked step says why from its row and column; a rule, or the
 // arithmetic after the table, says so.

@@ -8,14 +8,12 @@
 
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
-#include "engine_test_support.h"
+#include "recording_test_support.h"
 
 namespace orvane {
 namespace {
 
-Recording recording_of(const std::string& line) {
-  return test::on_line(line, [] { return Recorder().evaluate(); });
-}
+using test::recording_of;
 
 // The stepper's, the quiz's and the rewrite's records are the evaluation's
 // own: on many lines they end as the plain evaluation does, each step's

@@ -10,15 +10,13 @@
 #include <vector>
 
 #include "engine/eval_state.h"
-#include "engine_test_support.h"
+#include "recording_test_support.h"
 
 namespace orvane {
 namespace {
 
 // Records `line` (the messages untranslated) and resets.
-Recording recording_of(const std::string& line) {
-  return test::on_line(line, [] { return Recorder().evaluate(); });
-}
+using test::recording_of;
 
 struct RewriteCase {
   std::string line;

@@ -6,17 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine_test_support.h"
 #include "fake_terminal.h"
+#include "recording_test_support.h"
 
 namespace orvane {
 namespace {
 
 const TraceStyle style{"~", AmbiguousWidth::narrow};
 
-Recording recording_of(const std::string& line) {
-  return test::on_line(line, [] { return Recorder().evaluate(); });
-}
+using test::recording_of;
 
 const std::string answer = "\n计算结果为:15.0000。\n";
 

@@ -10,8 +10,8 @@
 
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
-#include "engine_test_support.h"
 #include "learn/action_meaning.h"
+#include "recording_test_support.h"
 #include "text/display_width.h"
 
 namespace orvane {
@@ -19,9 +19,7 @@ namespace {
 
 const TraceStyle style{"~", AmbiguousWidth::narrow};
 
-Recording recording_of(const std::string& line) {
-  return test::on_line(line, [] { return Recorder().evaluate(); });
-}
+using test::recording_of;
 
 // Returns the lines of `view` as text, the marked parts in brackets.
 std::vector<std::string> text_of(const std::vector<ViewLine>& view) {
