@@ -62,8 +62,4 @@ const std::string& ShownValues::of(double value) {
   return slot.text;
 }
 
-void ShownValues::clear() {
-  for (Slot& slot : slots_) slot.used = false;
-}
-
 }  // namespace orvane

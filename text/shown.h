@@ -33,7 +33,6 @@ class ShownValues {
  public:
   // Returns shown_value(value).
   const std::string& of(double value);
-  void clear();
 
  private:
   static constexpr int slot_bits = 5;
