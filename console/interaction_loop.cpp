@@ -146,7 +146,7 @@ class Answers {
           step_through(terminal_, recording, style_, work_.quiz, answer, exercise);
       terminal_.clear_screen();
       if (paged) terminal_.write_text(written_.banner_and_prompt + line.data() + "\n");
-      if (work_.quiz) write_lines(terminal_, score_lines(score));
+      if (work_.quiz) write_wrapped(terminal_, score_lines(score), style_);
     }
     if (tabled) {
       TraceTable table = table_of(recording);

@@ -108,6 +108,14 @@ TEST(InteractionLoopTest, ExercisesOfASetAndTheirTotal) {
   ASSERT_NE(total, std::string::npos) << out;
   EXPECT_EQ(count(out, "in 2 exercises"), 1U) << out;
   EXPECT_LT(out.find("steps right: 0 of 1,"), total) << "the last line's own score first: " << out;
+  // In a narrow window the score breaks between words.
+  test::FakeTerminal narrow("");
+  narrow.interactive_ = true;
+  narrow.window_ = WindowSize{30, 24};
+  EXPECT_TRUE(interaction_loop(narrow, marked_texts(), {.quiz = true}, std::string("1+2#\n")));
+  EXPECT_NE(narrow.output().find("steps right: 0 of 3, 0\nanswered (not answered: step"),
+            std::string::npos)
+      << narrow.output();
 }
 
 // Off a terminal the legend comes before the first table only; on one, where
