@@ -81,6 +81,15 @@ uninstall() {
   printf '@%s\r\n' "$command" >"$WINEPREFIX/drive_c/orvane-uninstall.cmd"
   run cmd /c 'C:\orvane-uninstall.cmd'
   rm "$WINEPREFIX/drive_c/orvane-uninstall.cmd"
+  # The uninstaller runs on from a copy of itself in the temporary folder, and
+  # the entry goes last: wait for that, so that nothing it does overlaps the
+  # next step.
+  tries=0
+  while [ -n "$(value "$uninstall_key" DisplayName)" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 60 ] || fail "the uninstall did not end"
+    sleep 1
+  done
 }
 shortcut_to() {
   link="$(drive "users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Orvane")/$1.lnk"
@@ -132,8 +141,11 @@ shortcut_to "卸载 Orvane" uninstall.exe
 uninstall
 [ "$(value 'HKCU\Environment' Path)" = "$before" ] || fail "the uninstall changed the long PATH"
 run reg delete 'HKCU\Environment' /v Path /f >/dev/null
+[ -z "$(value 'HKCU\Environment' Path)" ] || fail "the PATH could not be deleted"
 run "$setup" /S
-[ "$(value 'HKCU\Environment' Path)" = "REG_EXPAND_SZ $folder" ] || fail "no PATH made"
+[ "$(value 'HKCU\Environment' Path)" = "REG_EXPAND_SZ $folder" ] ||
+  fail "no PATH made: '$(value 'HKCU\Environment' Path)'," \
+    "entry '$(value "$uninstall_key" PathEntry)', was absent '$(value "$uninstall_key" PathWasAbsent)'"
 uninstall
 [ -z "$(value 'HKCU\Environment' Path)" ] || fail "the PATH made is still there"
 set_path 'C:\a;'  # a final ";" stays last
