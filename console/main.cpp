@@ -22,6 +22,7 @@
 #include "learn/recording.h"
 #include "learn/trace.h"
 #include "learn/trace_layout.h"
+#include "terminal/input_list.h"
 #include "terminal/terminal.h"
 #include "text/message_streams.h"
 #include "text/messages.h"
@@ -38,23 +39,54 @@ struct Conversed {
   bool no_terminal_for_quiz = false;
 };
 
-// Returns the seeded exercises the options ask for, a line each, in place of
-// the input; none where they ask for none. Without a seed the clock gives one.
-std::optional<std::string> exercises(const orvane::Options& options) {
-  if (options.exercises == 0) return std::nullopt;
-  const auto clock =
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  std::string lines;
-  for (const std::string& line :
-       orvane::exercise_lines(options.exercises, options.seed.value_or(clock), options.level)) {
-    lines.append(line).append("\n");
+// Joins `lines`, each ending in a line feed.
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text.append(line).append("\n");
+  return text;
+}
+
+// The lines that come in place of the input, or why they cannot.
+struct Given {
+  std::optional<std::string> lines;       // none where the input is read as it comes
+  std::string refusal;                    // the command line's fault: status 2
+  std::optional<std::string> unreadable;  // the system's words for why
+};
+
+Given given(std::string lines) { return {std::move(lines), "", std::nullopt}; }
+Given refused(std::string why) { return {std::nullopt, std::move(why), std::nullopt}; }
+
+// Returns the seeded exercises the options ask for (without a seed the
+// clock gives one); else, for the stepper or the quiz on a terminal whose
+// standard input is not the terminal, the list of exercises read from it,
+// the keys then coming from the terminal.
+Given given_lines(const orvane::Options& options) {
+  if (options.exercises != 0) {
+    const auto clock =
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return given(joined(
+        orvane::exercise_lines(options.exercises, options.seed.value_or(clock), options.level)));
   }
-  return lines;
+  if (!options.step && !options.quiz) return {std::nullopt, "", std::nullopt};
+  const std::optional<orvane::InputList> list = orvane::take_input_as_list(orvane::most_list_bytes);
+  if (!list) return {std::nullopt, "", std::nullopt};
+  if (list->failure) return {std::nullopt, "", list->failure};
+  const std::vector<std::string> lines = orvane::listed_exercises(list->bytes);
+  if (list->too_long) {
+    return refused(orvane::fill(orvane::message("the list of exercises is longer than %s bytes"),
+                                std::to_string(orvane::most_list_bytes)));
+  }
+  if (lines.size() > orvane::most_exercises) {
+    return refused(orvane::fill(orvane::message("the list of exercises holds more than %s lines"),
+                                std::to_string(orvane::most_exercises)));
+  }
+  if (lines.empty()) return refused(orvane::message("the list of exercises is empty"));
+  return given(joined(lines));
 }
 
 // Runs the conversation, or its quiet form. The terminal is given back
 // before this returns.
-Conversed converse(const orvane::Options& options) {
+Conversed converse(const orvane::Options& options, const std::optional<std::string>& given) {
   const std::unique_ptr<orvane::Terminal> terminal = orvane::open_terminal(!options.quiet);
   if (options.quiz && !terminal->draws_views()) return {std::nullopt, true};
   const orvane::Encoding& console = terminal->encoding();
@@ -66,7 +98,6 @@ Conversed converse(const orvane::Options& options) {
                                .quiz = options.quiz,
                                .reductions = options.reductions,
                                .legend_each_table = terminal->window_size().has_value()};
-  const std::optional<std::string> given = exercises(options);
   if (options.quiet) {
     orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), work, given);
   } else {
@@ -133,7 +164,10 @@ std::string usage() {
              "      --exercises=N  N lines (1 to 1000), exactly one ending in an error\n"
              "      --seed=S       the same lines again for the same S (0 to 4294967295),\n"
              "                     on every platform: the seed is the answer key\n"
-             "      --level=L      1 short lines, 2 precedence and parentheses, 3 nested\n") +
+             "      --level=L      1 short lines, 2 precedence and parentheses, 3 nested\n"
+             "A file or a pipe on standard input, with --step or --quiz on a terminal, is\n"
+             "a list of exercises, a line each; blank lines and lines that begin with #\n"
+             "are passed over, and the keys come from the terminal.\n") +
          "\n" +
          orvane::message(
              "Keys of --step and --quiz: Right, Down, Page Down, Space, Enter or n the next\n"
@@ -185,7 +219,16 @@ int run(const orvane::Options& options) {
     case orvane::Options::Action::converse: break;
   }
 
-  const Conversed conversed = converse(options);
+  const Given given = given_lines(options);
+  if (!given.refusal.empty()) {
+    complain(given.refusal);
+    return exit_bad_usage;
+  }
+  if (given.unreadable) {
+    complain(orvane::message("cannot read the input"), *given.unreadable);
+    return EXIT_FAILURE;
+  }
+  const Conversed conversed = converse(options, given.lines);
   if (conversed.no_terminal_for_quiz) {
     complain(orvane::message("--quiz asks on a terminal, and there is none"));
     return exit_bad_usage;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "learn/exercises.h"
 
+#include <algorithm>
+
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
 
@@ -124,6 +126,18 @@ std::vector<std::string> exercise_lines(std::size_t count, std::uint32_t seed, i
   std::vector<std::string> lines;
   for (std::uint32_t i = 0; i < count; ++i) {
     lines.push_back(i == verdict_at ? verdict_line(random, made) : valued_line(random, made));
+  }
+  return lines;
+}
+
+std::vector<std::string> listed_exercises(std::string_view list) {
+  std::vector<std::string> lines;
+  while (!list.empty()) {
+    const std::size_t end = std::min(list.find('\n'), list.size());
+    const std::string_view line = list.substr(0, end);
+    list.remove_prefix(std::min(end + 1, list.size()));
+    const bool blank = line.find_first_not_of(" \t\r") == std::string_view::npos;
+    if (!blank && line.front() != '#') lines.emplace_back(line);
   }
   return lines;
 }

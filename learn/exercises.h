@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvane {
@@ -32,13 +33,19 @@ class ExerciseRandom {
 // parentheses; parentheses within parentheses.
 constexpr int lowest_level = 1;
 constexpr int highest_level = 3;
-// The most exercises a set may have.
+// The most exercises a set or a list may have, and the most bytes of a list.
 constexpr std::size_t most_exercises = 1000;
+constexpr std::size_t most_list_bytes = std::size_t{1} << 20;
 
 // Returns `count` lines of `level`, each closed by "#", from `seed`: every
 // line but one evaluates to a value; exactly one, at a place the seed
 // chooses, ends in a verdict of the evaluator (a zero divisor, unbalanced
 // parentheses, or an operand missing).
 std::vector<std::string> exercise_lines(std::size_t count, std::uint32_t seed, int level);
+
+// Returns the exercises of a list a teacher wrote, a line each: its lines but
+// the blank ones (nothing but blanks, tabs and a carriage return) and those
+// that begin with "#", which are comments.
+std::vector<std::string> listed_exercises(std::string_view list);
 
 }  // namespace orvane

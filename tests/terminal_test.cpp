@@ -221,6 +221,59 @@ class ScratchFolder {
   std::string path_ = "/tmp/orvane-test-XXXXXX";
 };
 
+// A list of exercises on standard input, with the terminal on standard
+// output: the lines are the list's (its comments and blank lines passed
+// over), each quizzed in turn with its place in the list on the view, the
+// keys read from the terminal; after the last comes the total.
+TEST(ExerciseListTest, ListFromAFileKeysFromTheTerminal) {
+  const ScratchFolder folder;
+  const std::string list = folder.path() + "/list";
+  std::ofstream(list) << "# five exercises\n1+2#\n\n2*3#\n  \t\n(1#\n4/0#\n# nearly done\n9-8#";
+  PtySession session(xterm_env, list, {ORVANE_BINARY, "--quiz"});
+  for (const std::string_view line : {"1+2#", "2*3#", "(1#", "4/0#", "9-8#"}) {
+    ASSERT_TRUE(session.wait_for(line)) << session.unconsumed();
+    ASSERT_TRUE(session.wait_for("of 5")) << session.unconsumed();
+    ASSERT_TRUE(session.wait_for("the end")) << "the keys' line, drawn last";
+    session.send("q");  // to the end, the steps unanswered
+    ASSERT_TRUE(session.wait_for("The end:")) << session.unconsumed();
+    session.send("q");
+    ASSERT_TRUE(session.wait_for(pause_line)) << session.unconsumed();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the pause takes keys now
+    session.send("x");
+  }
+  const int status = session.wait_exit();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  for (int exercise = 1; exercise <= 5; ++exercise) {
+    const std::string place = "exercise " + std::to_string(exercise) + " of 5";
+    EXPECT_NE(session.output().find(place), std::string::npos) << place;
+  }
+  EXPECT_NE(session.output().find(" in 5 exercises"), std::string::npos) << session.output();
+  expect_terminal_given_back(session);
+}
+
+// A list that is not one is refused before the terminal is taken.
+TEST(ExerciseListTest, ListsThatAreRefused) {
+  struct Case {
+    std::string list;
+    std::string_view message;
+  };
+  std::string too_many;
+  for (int line = 0; line < 1001; ++line) too_many += "1#\n";
+  for (const Case& c : {Case{"# only a comment\n\n", "the list of exercises is empty"},
+                        Case{too_many, "the list of exercises holds more than 1000 lines"},
+                        Case{std::string((1 << 20) + 1, '1'),
+                             "the list of exercises is longer than 1048576 bytes"}}) {
+    const ScratchFolder folder;
+    const std::string list = folder.path() + "/list";
+    std::ofstream(list) << c.list;
+    PtySession session(xterm_env, list, {ORVANE_BINARY, "-s"});
+    const int status = session.wait_exit();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << c.message << ": " << status;
+    EXPECT_NE(session.output().find(c.message), std::string::npos) << session.output();
+    EXPECT_EQ(session.output().find(take_screen), std::string::npos) << c.message;
+  }
+}
+
 // Has the shell in `shell` write `stty -a` into `folder`, and returns it.
 std::string shell_terminal_settings(const test::TmuxSession& shell, const std::string& folder) {
   const std::string settings = folder + "/stty";

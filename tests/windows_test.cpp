@@ -444,6 +444,29 @@ TEST_P(WindowsStepperTest, KeysOnTheConsole) {
   }
 }
 
+// A list of exercises redirected to standard input by the command
+// interpreter: the lines are the list's, the keys the console's.
+TEST_F(WindowsStepperTest, AListFromAFileKeysFromTheConsole) {
+  char folder[] = "/tmp/orvane-list-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string list = std::string(folder) + "/list.txt";
+  std::ofstream(list) << "1+2#\r\n# a comment\r\n\r\n2*3#\r\n";
+  test::TmuxSession console("orvane-windows-list",
+                            std::string("env WINEDEBUG=-all WINEPREFIX=") + WINE_PREFIX +
+                                " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + WINE_PROGRAM + " cmd /c '" +
+                                windows_path(ORVANE_WINDOWS_EXE) + " -s < " + windows_path(list) +
+                                "'");
+  ASSERT_TRUE(console.wait_for("exercise 1 of 2")) << console.screen();
+  console.keys({"q"});
+  ASSERT_TRUE(console.wait_for("计算结果为:3.0000。")) << console.screen();
+  console.keys({"q"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the pause takes keys now
+  console.keys({"x"});
+  ASSERT_TRUE(console.wait_for("exercise 2 of 2")) << console.screen();
+  EXPECT_NE(console.screen().find("Line: 2*3#"), std::string::npos) << console.screen();
+  test::run_quietly("/bin/rm", {"-rf", folder});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, WindowsStepperTest,
     ::testing::Values(ConsoleKeysCase{"Right", {"Right"}, "Step 2 of 10"},
