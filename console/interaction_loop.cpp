@@ -12,6 +12,7 @@
 #include "learn/recording.h"
 #include "learn/rewrite.h"
 #include "learn/trace.h"
+#include "learn/trace_data.h"
 #include "learn/trace_layout.h"
 #include "terminal/line_reader.h"
 #include "text/format_result.h"
@@ -265,6 +266,31 @@ bool quiet_loop(Terminal& terminal, const Texts& texts, const WorkShown& work,
     if (!reader->read_line(line)) return !terminal.failure();
     if (line[0] == '#') continue;  // nothing is stacked for the clear command
     (void)answers.answer(line, false, reader->read_full_width());
+  }
+}
+
+bool data_loop(Terminal& terminal, const Texts& texts, TraceForm form,
+               const std::optional<std::string>& given) {
+  std::optional<LineReader> reader;
+  given ? reader.emplace(terminal, *given) : reader.emplace(terminal);
+  LineBuffer line{};
+  if (form == TraceForm::tsv) terminal.write_data(trace_tsv_header());
+  std::string answer;
+  for (std::size_t number = 1;; ++number) {
+    if (terminal.failure()) return false;
+    if (!reader->read_line(line)) return !terminal.failure();
+    if (line[0] == '#') continue;  // nothing is stacked for the clear command
+    g_input = line.data();
+    const Recording recording = Recorder().evaluate();
+    if (form == TraceForm::json) {
+      answer.clear();
+      outcome_text(texts, [&answer](std::string_view text) { answer += text; });
+      while (!answer.empty() && answer.back() == '\n') answer.pop_back();
+      terminal.write_data(trace_json(recording, number, answer));
+    } else {
+      terminal.write_data(trace_tsv(recording, number));
+    }
+    reset_state();
   }
 }
 

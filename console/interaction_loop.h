@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "learn/trace_data.h"
 #include "terminal/terminal.h"
 #include "text/texts.h"
 
@@ -44,5 +45,14 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const WorkShown& w
 // input. Returns false when a stream failed.
 bool quiet_loop(Terminal& terminal, const Texts& texts, const WorkShown& work = {},
                 const std::optional<std::string>& given = std::nullopt);
+
+// Runs the steps as data until the input ends or a stream fails: reads a
+// line, passes over a line that begins with "#", and otherwise writes its
+// evaluation in `form` (json or tsv; for tsv the header first, once), the
+// answer's text in it from `texts` (quiet_texts, UTF-8), and resets the
+// engine. Lines are numbered as read, from 1. With `given`, its lines are read
+// in place of the input. Returns false when a stream failed.
+bool data_loop(Terminal& terminal, const Texts& texts, TraceForm form,
+               const std::optional<std::string>& given = std::nullopt);
 
 }  // namespace orvane

@@ -67,7 +67,9 @@ Given given_lines(const orvane::Options& options) {
     return given(joined(
         orvane::exercise_lines(options.exercises, options.seed.value_or(clock), options.level)));
   }
-  if (!options.step && !options.quiz) return {std::nullopt, "", std::nullopt};
+  const bool views =
+      (options.step || options.quiz) && options.trace_form == orvane::TraceForm::table;
+  if (!views) return {std::nullopt, "", std::nullopt};
   const std::optional<orvane::InputList> list = orvane::take_input_as_list(orvane::most_list_bytes);
   if (!list) return {std::nullopt, "", std::nullopt};
   if (list->failure) return {std::nullopt, "", list->failure};
@@ -88,7 +90,8 @@ Given given_lines(const orvane::Options& options) {
 // before this returns.
 Conversed converse(const orvane::Options& options, const std::optional<std::string>& given) {
   const std::unique_ptr<orvane::Terminal> terminal = orvane::open_terminal(!options.quiet);
-  if (options.quiz && !terminal->draws_views()) return {std::nullopt, true};
+  const bool data = options.trace_form != orvane::TraceForm::table;
+  if (options.quiz && !data && !terminal->draws_views()) return {std::nullopt, true};
   const orvane::Encoding& console = terminal->encoding();
   const orvane::Texts texts = orvane::make_texts(console.encode, terminal->frame_as_glyph());
   // On a terminal the screen is cleared after each answer: each table has
@@ -98,7 +101,9 @@ Conversed converse(const orvane::Options& options, const std::optional<std::stri
                                .quiz = options.quiz,
                                .reductions = options.reductions,
                                .legend_each_table = terminal->window_size().has_value()};
-  if (options.quiet) {
+  if (data) {
+    orvane::data_loop(*terminal, orvane::quiet_texts(texts), options.trace_form, given);
+  } else if (options.quiet) {
     orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), work, given);
   } else {
     terminal->take_screen();
@@ -156,6 +161,10 @@ std::string usage() {
              "  -r, --reductions\n"
              "                  before each answer, the line rewritten after each\n"
              "                  operation: 3*(7-2), = 3*5, = 15\n"
+             "      --trace-format=FORM\n"
+             "                  in place of the answers (implies -q), each line's steps as\n"
+             "                  data (orvane-trace/1): FORM json for JSON Lines, tsv for\n"
+             "                  tab-separated rows\n"
              "  -h, --help      display this help and exit\n"
              "  -V, --version   output version information and exit\n") +
          "\n" +

@@ -18,17 +18,20 @@ constexpr int quiz_option = 256;                  // long only
 constexpr int exercises_option = 257;
 constexpr int seed_option = 258;
 constexpr int level_option = 259;
-constexpr option long_options[] = {{"help", no_argument, nullptr, 'h'},
-                                   {"version", no_argument, nullptr, 'V'},
-                                   {"quiet", no_argument, nullptr, 'q'},
-                                   {"trace", no_argument, nullptr, 't'},
-                                   {"step", no_argument, nullptr, 's'},
-                                   {"quiz", no_argument, nullptr, quiz_option},
-                                   {"reductions", no_argument, nullptr, 'r'},
-                                   {"exercises", required_argument, nullptr, exercises_option},
-                                   {"seed", required_argument, nullptr, seed_option},
-                                   {"level", required_argument, nullptr, level_option},
-                                   {nullptr, 0, nullptr, 0}};
+constexpr int trace_format_option = 260;
+constexpr option long_options[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"trace", no_argument, nullptr, 't'},
+    {"step", no_argument, nullptr, 's'},
+    {"quiz", no_argument, nullptr, quiz_option},
+    {"reductions", no_argument, nullptr, 'r'},
+    {"exercises", required_argument, nullptr, exercises_option},
+    {"seed", required_argument, nullptr, seed_option},
+    {"level", required_argument, nullptr, level_option},
+    {"trace-format", required_argument, nullptr, trace_format_option},
+    {nullptr, 0, nullptr, 0}};
 
 // Returns `text` as a number from `least` to `most`, written in decimal
 // digits alone; nullopt for anything else.
@@ -99,6 +102,19 @@ bool take_number(int option, const char* text, Options& options) {
   return false;
 }
 
+// Takes the form --trace-format names; refuses any other.
+bool take_trace_form(const char* text, Options& options) {
+  const std::string_view given(text == nullptr ? "" : text);
+  if (given == "json" || given == "tsv") {
+    options.trace_form = given == "json" ? TraceForm::json : TraceForm::tsv;
+    options.quiet = true;
+    return true;
+  }
+  options.action = Options::Action::refuse;
+  options.problem = fill(message("invalid trace format '%s': json or tsv"), given);
+  return false;
+}
+
 }  // namespace
 
 // Options are read left to right, as GNU programs read them, and the first
@@ -129,6 +145,9 @@ Options parse_options(int argc, char* argv[], HelpSpelling spelling) {
       case level_option:
         if (!take_number(c, optarg, options)) return options;
         levelled = levelled || c == level_option;
+        continue;
+      case trace_format_option:
+        if (!take_trace_form(optarg, options)) return options;
         continue;
       default:
         if (windows && optopt == '?' && std::strcmp(argv[before], "-?") == 0) {

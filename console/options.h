@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "learn/trace_data.h"
+
 namespace orvane {
 
 struct Options {
@@ -18,8 +20,9 @@ struct Options {
   bool quiz = false;          // the steps one at a time, each operator step asked first
   bool reductions = false;    // the line rewritten after each operation, before its answer
   std::size_t exercises = 0;  // that many seeded lines in place of the input; 0: none
-  std::optional<std::uint32_t> seed;  // of the exercises; none given: the clock's
-  int level = 1;                      // of the exercises
+  std::optional<std::uint32_t> seed;        // of the exercises; none given: the clock's
+  int level = 1;                            // of the exercises
+  TraceForm trace_form = TraceForm::table;  // json or tsv: the steps as data, and -q
   std::string problem;  // with refuse: what is wrong, translated, without the program's name
 };
 
@@ -32,8 +35,9 @@ enum class HelpSpelling { gnu, windows };
 HelpSpelling native_help_spelling();
 
 // Parses `argv` with getopt_long (-h --help, -V --version, -q --quiet, -t --trace,
-// -s --step, --quiz, -r --reductions, --exercises=N, --seed=S, --level=L, "--"
-// ending the options); prints nothing. N is from 1 to 1000, S from 0 to
+// -s --step, --quiz, -r --reductions, --exercises=N, --seed=S, --level=L,
+// --trace-format=json or tsv, which implies -q, "--" ending the options);
+// prints nothing. N is from 1 to 1000, S from 0 to
 // 4294967295, L from 1 to 3, each in decimal digits; --seed and --level go
 // with --exercises. Left to right, the first option that
 // decides, decides: help, version, or a refusal of an unknown option or an

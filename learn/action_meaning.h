@@ -36,6 +36,10 @@ struct ActionMeaning {
   Filler rule_filler;
   char answer;          // the quiz's right prediction: > < = or !; NUL where it does not ask
   const char* verdict;  // the verdict the line comes to; nullptr for no verdict
+  // For programs, never translated: the action's name (the enum's), and the
+  // name of the evaluator's rule where one decides whatever the entry says.
+  const char* name;
+  const char* rule_name;
 };
 
 // Returns the meaning of `action`.

@@ -15,7 +15,7 @@ set -euo pipefail
 
 build_packages=(g++ cmake make libreadline-dev libmimalloc-dev gettext)
 test_packages=(libgtest-dev locales clang-format clang-tidy git valgrind clang libclang-rt-14-dev
-  tmux groff-base man-db dpkg-dev lintian python3 python3-pyte unicode-data)
+  tmux groff-base man-db dpkg-dev lintian python3 python3-pyte python3-jsonschema unicode-data)
 # python3 makes the string tables and the icon, icoutils packs the icon, groff
 # lays out the text manuals and nsis makes the setup program.
 windows_packages=(g++-mingw-w64-x86-64-posix python3 icoutils groff-base nsis)

@@ -46,6 +46,11 @@ class OutputQueue {
   }
   // Queues bytes as they are (control sequences), past the hook.
   void write_bytes(std::string_view bytes) { pending_.append(bytes); }
+  // Queues bytes as they are, past the hook, as write_text writes out.
+  void write_data(std::string_view bytes) {
+    pending_.append(bytes);
+    if (pending_.size() >= large) flush();
+  }
   // Writes out what is queued; returns false when a write has failed.
   bool flush();
   // Returns the system's words for the first write that failed, if one did.

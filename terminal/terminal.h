@@ -99,6 +99,10 @@ class Terminal {
       write_text(console.encode(utf8).value_or(std::string(utf8)));
     }
   }
+  // Queues a data form's bytes (UTF-8, lines ending in a line feed alone)
+  // for standard output as they are, in every locale and on every platform;
+  // a Windows console takes them as UTF-16, as it takes every text.
+  void write_data(std::string_view bytes) { queue_.write_data(bytes); }
   // Writes out what is queued; returns false when any output has failed.
   bool flush();
   // Returns the first failure of a standard stream, input or output, if there

@@ -225,5 +225,47 @@ TEST(OptionsTest, ExercisesSeedAndLevel) {
   }
 }
 
+// --trace-format names a data form and implies -q; nothing else is a form,
+// and --trace alone is still --trace, though it begins --trace-format.
+TEST(OptionsTest, TraceFormat) {
+  const struct {
+    std::vector<std::string> arguments;
+    TraceForm form;
+    bool quiet;
+    bool trace;
+    std::string problem;
+  } cases[] = {
+      {{"--trace-format=json"}, TraceForm::json, true, false, ""},
+      {{"--trace-format", "tsv", "-t"}, TraceForm::tsv, true, true, ""},
+      {{"--trace"}, TraceForm::table, false, true, ""},
+      {{"--trace-f=json"}, TraceForm::json, true, false, ""},
+      {{"--trace-format=JSON"},
+       TraceForm::table,
+       false,
+       false,
+       "invalid trace format 'JSON': json or tsv"},
+      {{"--trace-format="}, TraceForm::table, false, false, "invalid trace format '': json or tsv"},
+      {{"--trace-format"},
+       TraceForm::table,
+       false,
+       false,
+       "option '--trace-format' requires an argument"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> strings{"orvane"};
+    strings.insert(strings.end(), c.arguments.begin(), c.arguments.end());
+    std::vector<char*> argv;
+    argv.reserve(strings.size() + 1);
+    for (std::string& s : strings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    const Options options = parse_options(static_cast<int>(strings.size()), argv.data());
+    const std::string shown = testing::PrintToString(c.arguments);
+    EXPECT_EQ(options.problem, c.problem) << shown;
+    EXPECT_EQ(options.trace_form, c.form) << shown;
+    EXPECT_EQ(options.quiet, c.quiet) << shown;
+    EXPECT_EQ(options.trace, c.trace) << shown;
+  }
+}
+
 }  // namespace
 }  // namespace orvane

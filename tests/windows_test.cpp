@@ -96,6 +96,22 @@ TEST_F(WindowsTest, ExercisesAsOnPosix) {
   EXPECT_EQ(windows.output, gbk(with_crlf(posix.output)));
 }
 
+// The steps as data are the same bytes as on POSIX, redirected: UTF-8 with
+// lines ending in a line feed alone, in either UI language.
+TEST_F(WindowsTest, StepsAsDataAsOnPosix) {
+  const std::string lines = "3*(7-2)#\r\n1+/2#\n4/0#\n(1 $#\n\\\xff#\n";
+  for (const std::string form : {"--trace-format=json", "--trace-format=tsv"}) {
+    const test::Finished posix = test::run_program(
+        ORVANE_POSIX_BINARY, lines, test::inherited_env(english_ui), test::Feed::pipe, {form});
+    ASSERT_EQ(posix.status, 0);
+    for (const std::vector<std::string>& ui : {english_ui, chinese_ui}) {
+      const test::Finished windows = run_exe(lines, {form}, ui);
+      EXPECT_EQ(windows.status, 0);
+      EXPECT_EQ(windows.output, posix.output) << form;
+    }
+  }
+}
+
 // A Chinese UI language, and an English one; the Chinese comes through in GBK
 // even where the ANSI code page cannot hold it (UI language 0804 with code
 // page 1252, as wine gives for a C.UTF-8 locale with Chinese messages).

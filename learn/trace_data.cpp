@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "learn/trace_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "learn/action_meaning.h"
+#include "learn/trace.h"
+#include "text/shown.h"
+
+namespace orvane {
+namespace {
+
+// The syntax check's refusals by name, in the enum's order.
+constexpr std::string_view neighbourhood_names[] = {
+    "none",
+    "digit_before_open",
+    "empty_pair",
+    "close_before_digit",
+    "operator_after_operator",
+    "operator_after_open",
+    "operator_before_close",
+};
+static_assert(std::size(neighbourhood_names) ==
+                  static_cast<std::size_t>(Neighbourhood::operator_before_close) + 1,
+              "a name for every refusal, in the enum's order");
+
+std::string_view neighbourhood_name(Neighbourhood why) {
+  return neighbourhood_names[static_cast<std::size_t>(why)];
+}
+
+// What one step read and skipped, as shown: the literal's digits or the
+// operator; nothing at the line's end.
+struct StepReading {
+  std::string read;
+  std::string skipped;
+};
+
+// Follows a recording's steps through its line: what each read and what
+// was skipped before it.
+class LineReading {
+ public:
+  explicit LineReading(std::string_view line) : line_(line) {}
+  StepReading next(const RecordedStep& recorded) {
+    const std::size_t end = read_end(line_, recorded.at, recorded.step);
+    StepReading reading{"", skipped_between(line_, read_up_to_, recorded.at)};
+    if (recorded.at < line_.size()) {
+      reading.read =
+          shown_bytes(line_.substr(recorded.at, std::min(end, line_.size()) - recorded.at));
+    }
+    read_up_to_ = std::max(read_up_to_, end);
+    return reading;
+  }
+
+ private:
+  std::string_view line_;
+  std::size_t read_up_to_ = 0;
+};
+
+// Appends `text` (UTF-8) as a JSON string: quotes, the backslash and the
+// control characters escaped.
+void append_json_string(std::string& json, std::string_view text) {
+  static constexpr char hex[] = "0123456789abcdef";
+  json += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      json += "\\u00";
+      json += hex[byte >> 4];
+      json += hex[byte & 0xf];
+    } else {
+      json += c;
+    }
+  }
+  json += '"';
+}
+
+// Appends `value` as a JSON number; a value JSON has no number for (inf,
+// -inf, nan) as a string, as the answer shows it.
+void append_json_number(std::string& json, double value, ShownValues& values) {
+  if (std::isfinite(value)) {
+    json += values.of(value);
+  } else {
+    append_json_string(json, values.of(value));
+  }
+}
+
+// Appends `"key":` and the string, or null where it is empty.
+void append_json_text_or_null(std::string& json, std::string_view key, std::string_view text) {
+  json.append(",\"").append(key).append("\":");
+  if (text.empty()) {
+    json += "null";
+  } else {
+    append_json_string(json, text);
+  }
+}
+
+// Appends the stacks as "operators" and "operands".
+void append_json_stacks(std::string& json, const Stacks& stacks, ShownValues& values) {
+  json += "\"operators\":";
+  append_json_string(json, stacks.operators);
+  json += ",\"operands\":[";
+  for (std::size_t i = 0; i < stacks.operands.size(); ++i) {
+    if (i != 0) json += ',';
+    append_json_number(json, stacks.operands[i], values);
+  }
+  json += ']';
+}
+
+// Returns true where `step` carries the operation it applied or tried.
+bool has_operation(const Step& step) {
+  return step.action == Step::Action::apply || step.action == Step::Action::divide_by_zero ||
+         step.action == Step::Action::missing_operands;
+}
+
+// Returns true where `step` carries a value of its own: the literal read, the
+// result.
+bool has_value(const Step& step) {
+  return step.action == Step::Action::literal || step.action == Step::Action::result;
+}
+
+void append_json_operation(std::string& json, const Step& step, ShownValues& values) {
+  json += ",\"operation\":";
+  if (!has_operation(step)) {
+    json += "null";
+    return;
+  }
+  const Operation& applied = step.operation;
+  const bool operands = step.action != Step::Action::missing_operands;
+  json += "{\"op\":";
+  append_json_string(json, std::string_view(&applied.op, 1));
+  json += ",\"left\":";
+  operands ? append_json_number(json, applied.left, values) : void(json += "null");
+  json += ",\"right\":";
+  operands ? append_json_number(json, applied.right, values) : void(json += "null");
+  json += ",\"value\":";
+  step.action == Step::Action::apply ? append_json_number(json, applied.value, values)
+                                     : void(json += "null");
+  json += '}';
+}
+
+void append_json_step(std::string& json, std::size_t number, const RecordedStep& recorded,
+                      const StepReading& reading, ShownValues& values) {
+  const Step& step = recorded.step;
+  const ActionMeaning& meaning = meaning_of(step.action);
+  json.append("{\"step\":").append(std::to_string(number));
+  json.append(",\"column\":").append(std::to_string(recorded.at + 1));
+  append_json_text_or_null(json, "read", reading.read);
+  append_json_text_or_null(json, "skipped", reading.skipped);
+  append_json_text_or_null(
+      json, "entry", step.entry == '\0' ? std::string_view() : std::string_view(&step.entry, 1));
+  append_json_text_or_null(json, "rule", meaning.rule_name == nullptr ? "" : meaning.rule_name);
+  json += ",\"action\":";
+  append_json_string(json, meaning.name);
+  json += ",\"value\":";
+  has_value(step) ? append_json_number(json, step.value, values) : void(json += "null");
+  append_json_operation(json, step, values);
+  json += ",\"count\":";
+  json += step.action == Step::Action::values_at_end ? std::to_string(step.count) : "null";
+  json += ',';
+  append_json_stacks(json, recorded.after, values);
+  json += '}';
+}
+
+// Returns `bytes` as lower-case hexadecimal digits, two a byte.
+std::string hex_of(std::string_view bytes) {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(bytes.size() * 2);
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    text += hex[byte >> 4];
+    text += hex[byte & 0xf];
+  }
+  return text;
+}
+
+// The stacks as a tab-separated form's cells: the operators as they stand,
+// the operands separated by a blank.
+std::string tsv_operands(const Stacks& stacks, ShownValues& values) {
+  std::string cell;
+  for (std::size_t i = 0; i < stacks.operands.size(); ++i) {
+    if (i != 0) cell += ' ';
+    cell += values.of(stacks.operands[i]);
+  }
+  return cell;
+}
+
+// Appends the cells of a row, separated by tabs, and the line feed.
+void append_row(std::string& tsv, std::initializer_list<std::string_view> cells) {
+  bool first = true;
+  for (const std::string_view cell : cells) {
+    if (!first) tsv += '\t';
+    tsv.append(cell);
+    first = false;
+  }
+  tsv += '\n';
+}
+
+}  // namespace
+
+std::string_view outcome_name(Outcome outcome) {
+  switch (outcome) {
+    case OUTCOME_DONE: return "value";
+    case OUTCOME_DIVIDE_BY_ZERO: return "division_by_zero";
+    case OUTCOME_UNBALANCED: return "unbalanced";
+    case OUTCOME_INVALID: return "invalid";
+    default: return "no_terminator";  // pending at the line's end
+  }
+}
+
+std::string trace_json(const Recording& recording, std::size_t number, std::string_view answer) {
+  ShownValues values;
+  std::string json = "{\"format\":\"";
+  json.append(trace_format).append("\",\"number\":").append(std::to_string(number));
+  json += ",\"line\":";
+  append_json_string(json, shown_bytes(recording.line));
+  json.append(",\"line_hex\":\"").append(hex_of(recording.line)).append("\",\"refused\":");
+  if (recording.refused_at) {
+    json.append("{\"column\":").append(std::to_string(*recording.refused_at + 1));
+    json.append(",\"why\":\"").append(neighbourhood_name(recording.refused_why)).append("\"}");
+    json += ",\"initial\":null";
+  } else {
+    json += "null,\"initial\":{";
+    append_json_stacks(json, recording.steps.empty() ? Stacks{} : recording.steps.front().before,
+                       values);
+    json += '}';
+  }
+  json += ",\"steps\":[";
+  LineReading reading(recording.line);
+  for (std::size_t i = 0; i < recording.steps.size(); ++i) {
+    if (i != 0) json += ',';
+    append_json_step(json, i + 1, recording.steps[i], reading.next(recording.steps[i]), values);
+  }
+  json.append("],\"outcome\":\"").append(outcome_name(recording.outcome)).append("\",\"value\":");
+  recording.outcome == OUTCOME_DONE ? append_json_number(json, recording.result, values)
+                                    : void(json += "null");
+  json += ",\"answer\":";
+  append_json_string(json, answer);
+  json += "}\n";
+  return json;
+}
+
+std::string trace_tsv_header() {
+  return std::string("# ")
+      .append(trace_format)
+      .append(
+          "\nline\tstep\tcolumn\tread\tskipped\tentry\trule\taction\tleft\top\tright\tvalue\t"
+          "operators\toperands\n");
+}
+
+std::string trace_tsv(const Recording& recording, std::size_t number) {
+  ShownValues values;
+  std::string tsv;
+  const std::string line_number = std::to_string(number);
+  const std::string shown_line = shown_bytes(recording.line);
+  if (recording.refused_at) {
+    append_row(tsv,
+               {line_number, "0", std::to_string(*recording.refused_at + 1), shown_line, "", "",
+                neighbourhood_name(recording.refused_why), "refused", "", "", "", "", "", ""});
+    return tsv;
+  }
+  const Stacks initial = recording.steps.empty() ? Stacks{} : recording.steps.front().before;
+  append_row(tsv, {line_number, "0", "", shown_line, "", "", "", "line", "", "", "", "",
+                   initial.operators, tsv_operands(initial, values)});
+  LineReading reading(recording.line);
+  for (std::size_t i = 0; i < recording.steps.size(); ++i) {
+    const RecordedStep& recorded = recording.steps[i];
+    const Step& step = recorded.step;
+    const ActionMeaning& meaning = meaning_of(step.action);
+    const StepReading read = reading.next(recorded);
+    const bool operation = has_operation(step);
+    const bool operands = operation && step.action != Step::Action::missing_operands;
+    std::string value;
+    if (has_value(step)) value = values.of(step.value);
+    if (step.action == Step::Action::apply) value = values.of(step.operation.value);
+    append_row(tsv, {line_number, std::to_string(i + 1), std::to_string(recorded.at + 1), read.read,
+                     read.skipped,
+                     step.entry == '\0' ? std::string_view() : std::string_view(&step.entry, 1),
+                     meaning.rule_name == nullptr ? "" : meaning.rule_name, meaning.name,
+                     operands ? values.of(step.operation.left) : std::string(),
+                     operation ? std::string_view(&step.operation.op, 1) : std::string_view(),
+                     operands ? values.of(step.operation.right) : std::string(), value,
+                     recorded.after.operators, tsv_operands(recorded.after, values)});
+  }
+  return tsv;
+}
+
+}  // namespace orvane

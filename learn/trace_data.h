@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The steps as data, for programs: a line's recording as one JSON object (a
+// line of JSON Lines), or as rows of tab-separated values, in the format
+// orvane-trace/1 that docs/trace-format.md describes. Keys and words are
+// fixed English whatever the locale, the texts UTF-8, the values the
+// shortest decimals that read back as the same doubles: the same bytes in
+// every locale and on every platform.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/eval_state.h"
+#include "learn/recording.h"
+
+namespace orvane {
+
+inline constexpr std::string_view trace_format = "orvane-trace/1";
+
+// The forms of a trace: the table for the eye, or one of the data forms.
+enum class TraceForm : std::uint8_t { table, json, tsv };
+
+// Returns the fixed word for how a line's evaluation ended: "value",
+// "division_by_zero", "unbalanced", "invalid" or "no_terminator".
+std::string_view outcome_name(Outcome outcome);
+
+// Returns `recording`, line `number` of the input, as one JSON object and
+// its line feed; `answer` is the answer's text (UTF-8).
+std::string trace_json(const Recording& recording, std::size_t number, std::string_view answer);
+
+// Returns the rows' header line of the tab-separated form, after the line
+// that names the format.
+std::string trace_tsv_header();
+
+// Returns `recording`, line `number` of the input, as rows of the
+// tab-separated form: step 0 with the line and the stacks it starts with
+// (or the refusal), then a row a step with the stacks after it.
+std::string trace_tsv(const Recording& recording, std::size_t number);
+
+}  // namespace orvane
