@@ -269,7 +269,7 @@ bool quiet_loop(Terminal& terminal, const Texts& texts, const WorkShown& work,
   }
 }
 
-bool data_loop(Terminal& terminal, const Texts& texts, TraceForm form,
+bool data_loop(Terminal& terminal, const Texts& texts, TraceForm form, TsvBlanks blanks,
                const std::optional<std::string>& given) {
   std::optional<LineReader> reader;
   given ? reader.emplace(terminal, *given) : reader.emplace(terminal);
@@ -288,7 +288,7 @@ bool data_loop(Terminal& terminal, const Texts& texts, TraceForm form,
       while (!answer.empty() && answer.back() == '\n') answer.pop_back();
       terminal.write_data(trace_json(recording, number, answer));
     } else {
-      terminal.write_data(trace_tsv(recording, number));
+      terminal.write_data(trace_tsv(recording, number, blanks));
     }
     reset_state();
   }

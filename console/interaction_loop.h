@@ -50,9 +50,10 @@ bool quiet_loop(Terminal& terminal, const Texts& texts, const WorkShown& work = 
 // line, passes over a line that begins with "#", and otherwise writes its
 // evaluation in `form` (json or tsv; for tsv the header first, once), the
 // answer's text in it from `texts` (quiet_texts, UTF-8), and resets the
-// engine. Lines are numbered as read, from 1. With `given`, its lines are read
-// in place of the input. Returns false when a stream failed.
-bool data_loop(Terminal& terminal, const Texts& texts, TraceForm form,
+// engine. Lines are numbered as read, from 1; the tsv form leaves the steps'
+// cells of `blanks` empty. With `given`, its lines are read in place of the
+// input. Returns false when a stream failed.
+bool data_loop(Terminal& terminal, const Texts& texts, TraceForm form, TsvBlanks blanks = {},
                const std::optional<std::string>& given = std::nullopt);
 
 }  // namespace orvane

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "console/arguments.h"
+#include "console/file_reading.h"
 #include "console/heap.h"
 #include "console/interaction_loop.h"
 #include "console/options.h"
@@ -21,6 +23,7 @@
 #include "learn/exercises.h"
 #include "learn/recording.h"
 #include "learn/trace.h"
+#include "learn/trace_check.h"
 #include "learn/trace_layout.h"
 #include "terminal/input_list.h"
 #include "terminal/terminal.h"
@@ -102,7 +105,8 @@ Conversed converse(const orvane::Options& options, const std::optional<std::stri
                                .reductions = options.reductions,
                                .legend_each_table = terminal->window_size().has_value()};
   if (data) {
-    orvane::data_loop(*terminal, orvane::quiet_texts(texts), options.trace_form, given);
+    orvane::data_loop(*terminal, orvane::quiet_texts(texts), options.trace_form, options.blanks,
+                      given);
   } else if (options.quiet) {
     orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), work, given);
   } else {
@@ -165,6 +169,12 @@ std::string usage() {
              "                  in place of the answers (implies -q), each line's steps as\n"
              "                  data (orvane-trace/1): FORM json for JSON Lines, tsv for\n"
              "                  tab-separated rows\n"
+             "      --blank=COLUMNS\n"
+             "                  with --trace-format=tsv, those columns of each step empty,\n"
+             "                  a template to fill in (operators,operands,action, say)\n"
+             "      --check=FILE\n"
+             "                  check a filled trace table against the program's steps:\n"
+             "                  status 0 where every line agrees, 1 where one differs\n"
              "  -h, --help      display this help and exit\n"
              "  -V, --version   output version information and exit\n") +
          "\n" +
@@ -215,10 +225,41 @@ int print(const std::string& text) {
   return EXIT_FAILURE;
 }
 
+// The most bytes of a table to check: a thousand lines of long steps.
+constexpr std::size_t most_table_bytes = std::size_t{16} << 20;
+
+// Checks the filled trace table in the file at `path` and writes what it
+// says: status 0 where every line agrees, 1 where one differs, 2 where the
+// file cannot be read or holds no such table (said on standard error, with
+// the place as "FILE:LINE:COLUMN").
+int check(const std::string& path) {
+  const orvane::FileRead read = orvane::read_file(path, most_table_bytes);
+  if (read.failure || read.too_long) {
+    complain(orvane::fill(orvane::message("cannot read '%s'"), path),
+             read.failure ? *read.failure
+                          : orvane::fill(orvane::message("longer than %s bytes"),
+                                         std::to_string(most_table_bytes)));
+    return exit_bad_usage;
+  }
+  const orvane::TraceCheck checked = orvane::check_trace(read.bytes);
+  if (checked.fault) {
+    const orvane::TableFault& fault = *checked.fault;
+    complain(path + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column),
+             fault.what);
+    return exit_bad_usage;
+  }
+  std::string report;
+  for (const std::string& line : orvane::check_report(checked)) report += line + "\n";
+  const int printed = print(report);
+  if (printed != EXIT_SUCCESS) return printed;
+  return orvane::all_agree(checked) ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
 int run(const orvane::Options& options) {
   switch (options.action) {
     case orvane::Options::Action::help: return print(usage());
     case orvane::Options::Action::version: return print(version());
+    case orvane::Options::Action::check: return check(options.check_file);
     case orvane::Options::Action::refuse:
       complain(options.problem);
       (void)orvane::write_message(
@@ -254,12 +295,10 @@ int run(const orvane::Options& options) {
 }  // namespace
 
 // The command line in UTF-8, as every text inside: a refusal names an
-// argument, which came in the encoding of the locale.
+// argument, and a path is opened by it.
 class Arguments {
  public:
-  Arguments(int argc, char* argv[]) {
-    const orvane::Encoding& encoding = orvane::stream_encoding(stderr);
-    for (int i = 0; i < argc; ++i) texts_.push_back(encoding.decode(argv[i]));
+  Arguments(int argc, char* argv[]) : texts_(orvane::utf8_arguments(argc, argv)) {
     for (std::string& text : texts_) pointers_.push_back(text.data());
     pointers_.push_back(nullptr);
   }

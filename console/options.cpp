@@ -3,6 +3,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -19,6 +20,8 @@ constexpr int exercises_option = 257;
 constexpr int seed_option = 258;
 constexpr int level_option = 259;
 constexpr int trace_format_option = 260;
+constexpr int blank_option = 261;
+constexpr int check_option = 262;
 constexpr option long_options[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -31,6 +34,8 @@ constexpr option long_options[] = {
     {"seed", required_argument, nullptr, seed_option},
     {"level", required_argument, nullptr, level_option},
     {"trace-format", required_argument, nullptr, trace_format_option},
+    {"blank", required_argument, nullptr, blank_option},
+    {"check", required_argument, nullptr, check_option},
     {nullptr, 0, nullptr, 0}};
 
 // Returns `text` as a number from `least` to `most`, written in decimal
@@ -115,6 +120,30 @@ bool take_trace_form(const char* text, Options& options) {
   return false;
 }
 
+// Takes the columns --blank names, separated by commas; refuses a name that
+// is no column of the tab-separated form, and the line and the step, which
+// a template keeps.
+bool take_blanks(const char* text, Options& options) {
+  std::string_view given(text == nullptr ? "" : text);
+  for (;;) {
+    const std::size_t comma = given.find(',');
+    const std::string_view name = given.substr(0, comma);
+    const auto* found = std::find(tsv_column_names.begin(), tsv_column_names.end(), name);
+    const auto column = static_cast<std::size_t>(found - tsv_column_names.begin());
+    if (found == tsv_column_names.end() || column == tsv_line || column == tsv_step) {
+      options.action = Options::Action::refuse;
+      options.problem = fill(message("invalid column '%1$s' for --blank: one of %2$s"),
+                             {name,
+                              "column, read, skipped, entry, rule, action, left, op, "
+                              "right, value, operators, operands"});
+      return false;
+    }
+    options.blanks.set(column);
+    if (comma == std::string_view::npos) return true;
+    given.remove_prefix(comma + 1);
+  }
+}
+
 }  // namespace
 
 // Options are read left to right, as GNU programs read them, and the first
@@ -149,6 +178,13 @@ Options parse_options(int argc, char* argv[], HelpSpelling spelling) {
       case trace_format_option:
         if (!take_trace_form(optarg, options)) return options;
         continue;
+      case blank_option:
+        if (!take_blanks(optarg, options)) return options;
+        continue;
+      case check_option:
+        options.action = Options::Action::check;
+        options.check_file = optarg == nullptr ? "" : optarg;
+        return options;
       default:
         if (windows && optopt == '?' && std::strcmp(argv[before], "-?") == 0) {
           options.action = Options::Action::help;
@@ -172,6 +208,9 @@ Options parse_options(int argc, char* argv[], HelpSpelling spelling) {
   } else if (options.exercises == 0 && (options.seed || levelled)) {
     options.action = Options::Action::refuse;
     options.problem = message("--seed and --level go with --exercises");
+  } else if (options.blanks.any() && options.trace_form != TraceForm::tsv) {
+    options.action = Options::Action::refuse;
+    options.problem = message("--blank goes with --trace-format=tsv");
   }
   return options;
 }

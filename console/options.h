@@ -12,7 +12,7 @@
 namespace orvane {
 
 struct Options {
-  enum class Action { converse, help, version, refuse };
+  enum class Action { converse, help, version, check, refuse };
   Action action = Action::converse;
   bool quiet = false;         // one line per expression and nothing else
   bool trace = false;         // the table of each line's evaluation steps before its answer
@@ -23,6 +23,8 @@ struct Options {
   std::optional<std::uint32_t> seed;        // of the exercises; none given: the clock's
   int level = 1;                            // of the exercises
   TraceForm trace_form = TraceForm::table;  // json or tsv: the steps as data, and -q
+  TsvBlanks blanks;                         // with tsv: the steps' columns left empty
+  std::string check_file;                   // with check: the filled table to check
   std::string problem;  // with refuse: what is wrong, translated, without the program's name
 };
 
@@ -36,8 +38,9 @@ HelpSpelling native_help_spelling();
 
 // Parses `argv` with getopt_long (-h --help, -V --version, -q --quiet, -t --trace,
 // -s --step, --quiz, -r --reductions, --exercises=N, --seed=S, --level=L,
-// --trace-format=json or tsv, which implies -q, "--" ending the options);
-// prints nothing. N is from 1 to 1000, S from 0 to
+// --trace-format=json or tsv, which implies -q, --blank=COLUMNS with tsv,
+// --check=FILE, "--" ending the options); prints nothing. --check decides
+// as help does. N is from 1 to 1000, S from 0 to
 // 4294967295, L from 1 to 3, each in decimal digits; --seed and --level go
 // with --exercises. Left to right, the first option that
 // decides, decides: help, version, or a refusal of an unknown option or an

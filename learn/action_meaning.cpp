@@ -16,53 +16,55 @@ using F = Filler;
 constexpr ActionMeaning meanings[] = {
     // literal
     {to_translate("push the literal %1$s"), nullptr, F::value, nullptr, F::none, '\0', nullptr,
-     "literal", nullptr},
+     "literal", nullptr, "读入数"},
     // stack
     {to_translate("push %1$s"), nullptr, F::incoming, to_translate("stack %1$s"), F::incoming, '>',
-     nullptr, "stack", nullptr},
+     nullptr, "stack", nullptr, "入栈"},
     // stack_open
     {to_translate("push ( : ( is always stacked"), nullptr, F::none,
      to_translate("a rule decides, whatever the entry: ( is always stacked"), F::none, '>', nullptr,
-     "stack_open", "open_always_stacked"},
+     "stack_open", "open_always_stacked", "左括号入栈"},
     // remove_pair
     {to_translate("remove the pair ( )"), nullptr, F::none, to_translate("remove the pair ( )"),
-     F::none, '=', nullptr, "remove_pair", nullptr},
+     F::none, '=', nullptr, "remove_pair", nullptr, "消去括号"},
     // apply
     {to_translate("apply %1$s"), nullptr, F::operation_and_value,
-     to_translate("reduce first: %1$s"), F::operation, '<', nullptr, "apply", nullptr},
+     to_translate("reduce first: %1$s"), F::operation, '<', nullptr, "apply", nullptr, "归约"},
     // result
     {to_translate("# meets the marker: result %1$s"), nullptr, F::value,
-     to_translate("the line ends, with the result %1$s"), F::value, '=', nullptr, "result",
-     nullptr},
+     to_translate("the line ends, with the result %1$s"), F::value, '=', nullptr, "result", nullptr,
+     "结果"},
     // divide_by_zero
     {to_translate("apply %1$s: division by zero"), nullptr, F::operation,
      to_translate("reduce first: %1$s; the reduction finds the divisor zero, an error that "
                   "follows from the arithmetic, not from the table"),
-     F::operation, '<', to_translate("division by zero"), "divide_by_zero", nullptr},
+     F::operation, '<', to_translate("division by zero"), "divide_by_zero", nullptr, "除数为零"},
     // missing_operands
     {to_translate("%1$s lacks an operand: not a valid expression"), nullptr, F::operator_char,
      to_translate("reduce first: the reduction of %1$s finds an operand missing, an error that "
                   "follows from the line, not from the table"),
-     F::operator_char, '<', to_translate("not a valid expression"), "missing_operands", nullptr},
+     F::operator_char, '<', to_translate("not a valid expression"), "missing_operands", nullptr,
+     "缺少运算数"},
     // open_at_end
     {to_translate("# meets an open ( : unbalanced parentheses, by a rule of its own"), nullptr,
      F::none,
      to_translate("a rule decides, whatever the entry: # over an open ( means an error is found "
                   "(unbalanced parentheses)"),
-     F::none, '!', to_translate("unbalanced parentheses"), "open_at_end", "end_meets_open"},
+     F::none, '!', to_translate("unbalanced parentheses"), "open_at_end", "end_meets_open",
+     "左括号不配对"},
     // unmatched_close
     {to_translate("# meets a ) that no ( opened: unbalanced parentheses"), nullptr, F::none,
      to_translate("an error is found: a ) that no ( opened (unbalanced parentheses)"), F::none, '!',
-     to_translate("unbalanced parentheses"), "unmatched_close", nullptr},
+     to_translate("unbalanced parentheses"), "unmatched_close", nullptr, "右括号不配对"},
     // values_at_end
     {to_translate("# meets the marker with %1$s values, not one: not valid"),
      to_translate("# meets the marker with no value: not valid"), F::count,
      to_translate("a rule decides: the marker meets %1$s values, not one, so an error is found"),
      F::count, '!', to_translate("not a valid expression"), "values_at_end",
-     "marker_needs_one_value"},
+     "marker_needs_one_value", "值的个数不对"},
     // no_terminator
     {to_translate("the line ends before a #: no terminator"), nullptr, F::none, nullptr, F::none,
-     '\0', to_translate("no terminator"), "no_terminator", nullptr},
+     '\0', to_translate("no terminator"), "no_terminator", nullptr, "没有结束符"},
 };
 static_assert(std::size(meanings) == static_cast<std::size_t>(Step::Action::no_terminator) + 1,
               "a meaning for every action, in the enum's order");

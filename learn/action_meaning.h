@@ -36,10 +36,13 @@ struct ActionMeaning {
   Filler rule_filler;
   char answer;          // the quiz's right prediction: > < = or !; NUL where it does not ask
   const char* verdict;  // the verdict the line comes to; nullptr for no verdict
-  // For programs, never translated: the action's name (the enum's), and the
-  // name of the evaluator's rule where one decides whatever the entry says.
+  // Never translated: the action's name for programs (the enum's), the name
+  // of the evaluator's rule where one decides whatever the entry says, and
+  // the action's name in Chinese, which a learner may write in a table in
+  // any locale.
   const char* name;
   const char* rule_name;
+  const char* chinese_name;
 };
 
 // Returns the meaning of `action`.

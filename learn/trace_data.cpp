@@ -181,7 +181,7 @@ std::string hex_of(std::string_view bytes) {
 
 // The stacks as a tab-separated form's cells: the operators as they stand,
 // the operands separated by a blank.
-std::string tsv_operands(const Stacks& stacks, ShownValues& values) {
+std::string operands_cell(const Stacks& stacks, ShownValues& values) {
   std::string cell;
   for (std::size_t i = 0; i < stacks.operands.size(); ++i) {
     if (i != 0) cell += ' ';
@@ -190,13 +190,15 @@ std::string tsv_operands(const Stacks& stacks, ShownValues& values) {
   return cell;
 }
 
-// Appends the cells of a row, separated by tabs, and the line feed.
-void append_row(std::string& tsv, std::initializer_list<std::string_view> cells) {
-  bool first = true;
+// Appends the cells of a row, separated by tabs, and the line feed; those of
+// the `blanks` columns left empty.
+void append_row(std::string& tsv, std::initializer_list<std::string_view> cells,
+                TsvBlanks blanks = {}) {
+  std::size_t column = 0;
   for (const std::string_view cell : cells) {
-    if (!first) tsv += '\t';
-    tsv.append(cell);
-    first = false;
+    if (column != 0) tsv += '\t';
+    if (!blanks[column]) tsv.append(cell);
+    ++column;
   }
   tsv += '\n';
 }
@@ -246,14 +248,13 @@ std::string trace_json(const Recording& recording, std::size_t number, std::stri
 }
 
 std::string trace_tsv_header() {
-  return std::string("# ")
-      .append(trace_format)
-      .append(
-          "\nline\tstep\tcolumn\tread\tskipped\tentry\trule\taction\tleft\top\tright\tvalue\t"
-          "operators\toperands\n");
+  std::string header = std::string("# ").append(trace_format).append("\n");
+  for (const std::string_view name : tsv_column_names) header.append(name).append("\t");
+  header.back() = '\n';
+  return header;
 }
 
-std::string trace_tsv(const Recording& recording, std::size_t number) {
+std::string trace_tsv(const Recording& recording, std::size_t number, TsvBlanks blanks) {
   ShownValues values;
   std::string tsv;
   const std::string line_number = std::to_string(number);
@@ -266,7 +267,7 @@ std::string trace_tsv(const Recording& recording, std::size_t number) {
   }
   const Stacks initial = recording.steps.empty() ? Stacks{} : recording.steps.front().before;
   append_row(tsv, {line_number, "0", "", shown_line, "", "", "", "line", "", "", "", "",
-                   initial.operators, tsv_operands(initial, values)});
+                   initial.operators, operands_cell(initial, values)});
   LineReading reading(recording.line);
   for (std::size_t i = 0; i < recording.steps.size(); ++i) {
     const RecordedStep& recorded = recording.steps[i];
@@ -278,14 +279,16 @@ std::string trace_tsv(const Recording& recording, std::size_t number) {
     std::string value;
     if (has_value(step)) value = values.of(step.value);
     if (step.action == Step::Action::apply) value = values.of(step.operation.value);
-    append_row(tsv, {line_number, std::to_string(i + 1), std::to_string(recorded.at + 1), read.read,
-                     read.skipped,
-                     step.entry == '\0' ? std::string_view() : std::string_view(&step.entry, 1),
-                     meaning.rule_name == nullptr ? "" : meaning.rule_name, meaning.name,
-                     operands ? values.of(step.operation.left) : std::string(),
-                     operation ? std::string_view(&step.operation.op, 1) : std::string_view(),
-                     operands ? values.of(step.operation.right) : std::string(), value,
-                     recorded.after.operators, tsv_operands(recorded.after, values)});
+    append_row(
+        tsv,
+        {line_number, std::to_string(i + 1), std::to_string(recorded.at + 1), read.read,
+         read.skipped, step.entry == '\0' ? std::string_view() : std::string_view(&step.entry, 1),
+         meaning.rule_name == nullptr ? "" : meaning.rule_name, meaning.name,
+         operands ? values.of(step.operation.left) : std::string(),
+         operation ? std::string_view(&step.operation.op, 1) : std::string_view(),
+         operands ? values.of(step.operation.right) : std::string(), value,
+         recorded.after.operators, operands_cell(recorded.after, values)},
+        blanks);
   }
   return tsv;
 }

@@ -7,6 +7,8 @@
 // every locale and on every platform.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,13 +32,39 @@ std::string_view outcome_name(Outcome outcome);
 // its line feed; `answer` is the answer's text (UTF-8).
 std::string trace_json(const Recording& recording, std::size_t number, std::string_view answer);
 
+// The columns of the tab-separated form, in their order.
+enum TsvColumn : std::uint8_t {
+  tsv_line,
+  tsv_step,
+  tsv_column,
+  tsv_read,
+  tsv_skipped,
+  tsv_entry,
+  tsv_rule,
+  tsv_action,
+  tsv_left,
+  tsv_op,
+  tsv_right,
+  tsv_value,
+  tsv_operators,
+  tsv_operands,
+  tsv_column_count
+};
+inline constexpr std::array<std::string_view, tsv_column_count> tsv_column_names{
+    "line",   "step", "column", "read",  "skipped", "entry",     "rule",
+    "action", "left", "op",     "right", "value",   "operators", "operands"};
+
+// The columns a template leaves blank, a bit a column.
+using TsvBlanks = std::bitset<tsv_column_count>;
+
 // Returns the rows' header line of the tab-separated form, after the line
 // that names the format.
 std::string trace_tsv_header();
 
 // Returns `recording`, line `number` of the input, as rows of the
 // tab-separated form: step 0 with the line and the stacks it starts with
-// (or the refusal), then a row a step with the stacks after it.
-std::string trace_tsv(const Recording& recording, std::size_t number);
+// (or the refusal), then a row a step with the stacks after it. The steps'
+// cells of the `blanks` columns are left empty, for a learner to fill in.
+std::string trace_tsv(const Recording& recording, std::size_t number, TsvBlanks blanks = {});
 
 }  // namespace orvane

@@ -272,6 +272,46 @@ TEST(CommandLineTest, ExercisesAreTheAnswerSheet) {
       << refused.errors;
 }
 
+// A template made with --blank, handed back as it is, then filled: the
+// checker's status says whether every line agrees; a file that is no table,
+// or none at all, is status 2 with its place or the system's reason.
+TEST(CommandLineTest, CheckAFilledTable) {
+  char folder[] = "/tmp/orvane-check-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string table = std::string(folder) + "/table.tsv";
+  const auto check = [&table](const std::string& text, const std::vector<std::string>& env) {
+    std::ofstream(table, std::ios::binary) << text;
+    return test::run_program(ORVANE_BINARY, "", env, test::Feed::pipe, {"--check", table});
+  };
+  const test::Finished blank = test::run_program(ORVANE_BINARY, "2*3#\n", english, test::Feed::pipe,
+                                                 {"--trace-format=tsv", "--blank=operands"});
+  ASSERT_EQ(blank.status, 0);
+  test::Finished checked = check(blank.output, english);
+  EXPECT_EQ(WEXITSTATUS(checked.status), 1);
+  EXPECT_EQ(checked.output,
+            "line 1, 2*3#: step 1, operands: empty where the program has '2'\n"
+            "0 of 1 lines agree\n");
+  const test::Finished full =
+      test::run_program(ORVANE_BINARY, "2*3#\n", english, test::Feed::pipe, {"--trace-format=tsv"});
+  checked = check(full.output, english);
+  EXPECT_EQ(WEXITSTATUS(checked.status), 0);
+  EXPECT_EQ(checked.output, "line 1, 2*3#: every step agrees\n1 of 1 lines agree\n");
+  checked = check("line\tstep\tcolour\n", english);
+  EXPECT_EQ(WEXITSTATUS(checked.status), 2);
+  EXPECT_EQ(checked.errors, "orvane: " + table +
+                                ":1:11: 'colour' is no column of a trace table, or a second one\n");
+  EXPECT_EQ(checked.output, "");
+  test::run_quietly("/bin/rm", {"-rf", folder});
+  checked = test::run_program(ORVANE_BINARY, "", english, test::Feed::pipe, {"--check", table});
+  EXPECT_EQ(WEXITSTATUS(checked.status), 2);
+  EXPECT_EQ(checked.errors, "orvane: cannot read '" + table + "': No such file or directory\n");
+  const test::Finished refused =
+      test::run_program(ORVANE_BINARY, "", english, test::Feed::pipe, {"--blank=operands"});
+  EXPECT_EQ(WEXITSTATUS(refused.status), 2);
+  EXPECT_TRUE(refused.errors.starts_with("orvane: --blank goes with --trace-format=tsv\n"))
+      << refused.errors;
+}
+
 TEST(CommandLineTest, HelpInChinese) {
   const test::Finished finished = run({"--help"}, chinese);
   EXPECT_EQ(finished.status, 0);

@@ -180,6 +180,23 @@ std::string windows_path(const std::string& path) {
   return name;
 }
 
+// --check opens its file by the wide path: a Chinese folder name, whatever
+// the code page of the UI language.
+TEST_F(WindowsTest, CheckByAChinesePath) {
+  char folder[] = "/tmp/orvane-check-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string chinese_folder = std::string(folder) + "/练习";
+  test::run_quietly("/bin/mkdir", {chinese_folder});
+  const std::string table = chinese_folder + "/表.tsv";
+  std::ofstream(table) << "line\tstep\tread\toperands\n1\t0\t2*3#\t\n1\t1\t2\t\n";
+  for (const std::vector<std::string>& ui : {english_ui, chinese_ui}) {
+    const test::Finished checked = run_exe("", {"--check", windows_path(table)}, ui);
+    EXPECT_EQ(checked.status >> 8, 1) << checked.errors;
+    EXPECT_NE(checked.output.find("2*3#"), std::string::npos) << checked.output;
+  }
+  test::run_quietly("/bin/rm", {"-rf", folder});
+}
+
 // Runs the console probe for `what` on a terminal of its own (wine gives a
 // real console only there) and returns its report, name by name.
 std::map<std::string, std::string> probe(const std::string& what,
