@@ -9,6 +9,8 @@
 #include "console/stepper.h"
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
+#include "learn/plain_steps.h"
+#include "learn/quiz.h"
 #include "learn/recording.h"
 #include "learn/rewrite.h"
 #include "learn/trace.h"
@@ -97,6 +99,8 @@ class Answers {
 
   // The texts as the terminal takes them.
   const Texts& written() const { return written_; }
+  // Takes the plain quiz's typed answers from `reader`.
+  void take_answers_from(LineReader& reader) { answers_from_ = &reader; }
 
   // Evaluates `line`, writes the text for its outcome, and resets the engine;
   // with anything to show of it, that first: below the banner, the prompt and
@@ -125,7 +129,8 @@ class Answers {
     const std::string note =
         full_width ? message("Full-width characters were read as the ASCII ones they stand for.")
                    : std::string();
-    const bool view = (work_.step || work_.quiz) && terminal_.draws_views();
+    const bool sentences = work_.plain_form && (work_.step || work_.quiz);
+    const bool view = !sentences && (work_.step || work_.quiz) && terminal_.draws_views();
     const bool tabled = work_.trace && !view;
     const Recording recording = Recorder().evaluate();
     bool note_said = tabled;  // the table says it first
@@ -141,6 +146,7 @@ class Answers {
     }
     bool keys_read = false;
     const std::string exercise = next_exercise();
+    if (sentences) keys_read = walk_in_sentences(recording, exercise);
     if (view && !recording.refused_at) {
       keys_read = true;
       const QuizScore score =
@@ -167,6 +173,49 @@ class Answers {
     }
     terminal_.write_text(written_answer);
     return keys_read;
+  }
+
+  // Writes the steps of `recording` in sentences, each once; in the quiz each
+  // asked step's question first, its typed answer and the verdict on it, and
+  // after the last step the score. Without an answer (the end of input) the
+  // rest is not asked. Returns true when lines were read.
+  bool walk_in_sentences(const Recording& recording, const std::string& exercise) {
+    if (!exercise.empty()) {
+      write_lines(terminal_, {fill(message("Exercise %1$s of %2$s."),
+                                   {std::to_string(exercise_), std::to_string(exercises_)})});
+    }
+    if (recording.refused_at) {
+      write_lines(terminal_,
+                  {refusal_sentence(recording.line, *recording.refused_at, recording.refused_why)});
+      return false;
+    }
+    std::vector<std::optional<char>> given(recording.steps.size());
+    bool asking = work_.quiz && answers_from_ != nullptr;
+    bool read = false;
+    for (std::size_t i = 0; i < recording.steps.size(); ++i) {
+      const Step& step = recording.steps[i].step;
+      if (asking && asked_in_quiz(step)) {
+        write_lines(terminal_, {plain_question(recording, i)});
+        given[i] = typed_answer();
+        read = true;
+        asking = given[i].has_value();
+        if (given[i]) write_lines(terminal_, {verdict_on(step, *given[i])});
+      }
+      write_lines(terminal_, {plain_step(recording, i)});
+    }
+    if (work_.quiz) write_lines(terminal_, score_lines(quiz_score(recording, given)));
+    return read;
+  }
+
+  // Reads typed lines until one is an answer the quiz takes; nullopt at the
+  // end of input.
+  std::optional<char> typed_answer() {
+    LineBuffer typed{};
+    while (answers_from_->read_line(typed)) {
+      if (const std::optional<char> answer = plain_answer(typed.data())) return answer;
+      write_lines(terminal_, {plain_answers_taken()});
+    }
+    return std::nullopt;
   }
 
   // Returns "exercise 2 of 5" for the line about to be shown, where the lines
@@ -221,6 +270,7 @@ class Answers {
   std::size_t exercise_ = 0;  // the exercises shown so far
   std::size_t set_asked_ = 0;
   std::size_t set_right_ = 0;
+  LineReader* answers_from_ = nullptr;  // the plain quiz's typed answers
 };
 
 // Returns how many lines `given` holds; 0 where there is none.
@@ -236,6 +286,10 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const WorkShown& w
   given ? reader.emplace(terminal, *given) : reader.emplace(terminal);
   LineBuffer line{};
   Answers answers(terminal, texts, work, lines_in(given));
+  // The plain quiz's answers are typed: on the terminal, where the lines are
+  // given; else the input's next lines.
+  std::optional<LineReader> typed;
+  answers.take_answers_from(given && work.plain_form ? typed.emplace(terminal) : *reader);
   const Texts& written = answers.written();
   for (;;) {
     if (terminal.failure()) return false;  // the first failed read or write ends it
@@ -243,15 +297,15 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const WorkShown& w
     if (!reader->read_line(line)) return !terminal.failure();
     if (given) terminal.write_text(std::string(line.data()) + "\n");  // as if typed
     if (line[0] == '#') {                                             // the clear command
-      terminal.clear_screen();
+      if (!work.plain_form) terminal.clear_screen();
       clear_operands();
       clear_operators();
       continue;
     }
     const bool keys_read = answers.answer(line, terminal.interactive(), reader->read_full_width());
-    if (terminal.interactive()) reader->discard_read_ahead();
+    if (terminal.interactive() && !work.plain_form) reader->discard_read_ahead();
     terminal.wait_for_key(written.pause, keys_read);
-    terminal.clear_screen();
+    if (!work.plain_form) terminal.clear_screen();
   }
 }
 
@@ -261,6 +315,8 @@ bool quiet_loop(Terminal& terminal, const Texts& texts, const WorkShown& work,
   given ? reader.emplace(terminal, *given) : reader.emplace(terminal);
   LineBuffer line{};
   Answers answers(terminal, texts, work);
+  std::optional<LineReader> typed;
+  answers.take_answers_from(given && work.plain_form ? typed.emplace(terminal) : *reader);
   for (;;) {
     if (terminal.failure()) return false;
     if (!reader->read_line(line)) return !terminal.failure();

@@ -19,6 +19,9 @@ struct WorkShown {
   bool step = false;        // its steps one at a time, where the terminal draws views
   bool quiz = false;        // that, each operator step asked first
   bool reductions = false;  // the line rewritten after each operation
+  // The stepper and the quiz in sentences, each step once, appended, the
+  // quiz answered in typed lines; and the screen never cleared.
+  bool plain_form = false;
   // Every table has the legend (on a terminal, where the screen is cleared
   // between lines), else the run's first only.
   bool legend_each_table = false;

@@ -89,20 +89,33 @@ Given given_lines(const orvane::Options& options) {
   return given(joined(lines));
 }
 
+// Returns true where the stepper and the quiz take the plain form: --plain,
+// or ACCESSIBLE set and not empty; and the quiz on a terminal that draws no
+// views (TERM=dumb), where it could not be taken otherwise.
+bool plain_asked(const orvane::Options& options, const orvane::Terminal& terminal) {
+  const char* accessible = std::getenv("ACCESSIBLE");
+  return options.plain || (accessible != nullptr && *accessible != '\0') ||
+         (options.quiz && terminal.interactive() && !terminal.draws_views());
+}
+
 // Runs the conversation, or its quiet form. The terminal is given back
 // before this returns.
 Conversed converse(const orvane::Options& options, const std::optional<std::string>& given) {
   const std::unique_ptr<orvane::Terminal> terminal = orvane::open_terminal(!options.quiet);
   const bool data = options.trace_form != orvane::TraceForm::table;
-  if (options.quiz && !data && !terminal->draws_views()) return {std::nullopt, true};
+  const bool plain_form = (options.step || options.quiz) && plain_asked(options, *terminal);
+  if (options.quiz && !data && !plain_form && !terminal->draws_views()) {
+    return {std::nullopt, true};
+  }
   const orvane::Encoding& console = terminal->encoding();
   const orvane::Texts texts = orvane::make_texts(console.encode, terminal->frame_as_glyph());
   // On a terminal the screen is cleared after each answer: each table has
   // its legend.
-  const orvane::WorkShown work{.trace = options.trace || options.step,
+  const orvane::WorkShown work{.trace = options.trace || (options.step && !plain_form),
                                .step = options.step,
                                .quiz = options.quiz,
                                .reductions = options.reductions,
+                               .plain_form = plain_form,
                                .legend_each_table = terminal->window_size().has_value()};
   if (data) {
     orvane::data_loop(*terminal, orvane::quiet_texts(texts), options.trace_form, options.blanks,
@@ -110,7 +123,7 @@ Conversed converse(const orvane::Options& options, const std::optional<std::stri
   } else if (options.quiet) {
     orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), work, given);
   } else {
-    terminal->take_screen();
+    if (!plain_form) terminal->take_screen();
     orvane::interaction_loop(*terminal, texts, work, given);
   }
   terminal->flush();
@@ -162,6 +175,8 @@ std::string usage() {
              "                  as --trace\n"
              "      --quiz      as --step, but first say what each operator step will do:\n"
              "                  > stack, < reduce, = pair or end, ! an error is found\n"
+             "      --plain     with --step or --quiz, each step once in sentences and the\n"
+             "                  quiz answered in typed lines, for a screen reader\n"
              "  -r, --reductions\n"
              "                  before each answer, the line rewritten after each\n"
              "                  operation: 3*(7-2), = 3*5, = 15\n"

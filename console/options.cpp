@@ -22,6 +22,7 @@ constexpr int level_option = 259;
 constexpr int trace_format_option = 260;
 constexpr int blank_option = 261;
 constexpr int check_option = 262;
+constexpr int plain_option = 263;
 constexpr option long_options[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -29,6 +30,7 @@ constexpr option long_options[] = {
     {"trace", no_argument, nullptr, 't'},
     {"step", no_argument, nullptr, 's'},
     {"quiz", no_argument, nullptr, quiz_option},
+    {"plain", no_argument, nullptr, plain_option},
     {"reductions", no_argument, nullptr, 'r'},
     {"exercises", required_argument, nullptr, exercises_option},
     {"seed", required_argument, nullptr, seed_option},
@@ -168,6 +170,7 @@ Options parse_options(int argc, char* argv[], HelpSpelling spelling) {
       case 't': options.trace = true; continue;
       case 's': options.step = true; continue;
       case quiz_option: options.quiz = true; continue;
+      case plain_option: options.plain = true; continue;
       case 'r': options.reductions = true; continue;
       case exercises_option:
       case seed_option:

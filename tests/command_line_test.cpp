@@ -3,6 +3,7 @@
 // checks the exit status and every byte of standard output and standard error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -310,6 +311,55 @@ TEST(CommandLineTest, CheckAFilledTable) {
   EXPECT_EQ(WEXITSTATUS(refused.status), 2);
   EXPECT_TRUE(refused.errors.starts_with("orvane: --blank goes with --trace-format=tsv\n"))
       << refused.errors;
+}
+
+// The plain form, for a screen reader: each step once, in sentences, with
+// no control byte; ACCESSIBLE asks for it as --plain does. The quiz in it is
+// answered in typed lines, in symbols or in words, English or Chinese; a
+// line it does not take is asked again.
+TEST(CommandLineTest, PlainFormInSentences) {
+  const std::string sentences =
+      "Step 1 of 10. Reads 3 at column 1. Action: push the literal 3. Operators: #. Operands: 3.\n"
+      "Step 2 of 10. Reads * at column 2. Row *, column #: entry >. Action: push *. Operators: # "
+      "*. Operands: 3.\n"
+      "Step 3 of 10. Reads ( at column 3. Row (, column *: entry <. Action: push ( : ( is always "
+      "stacked. Operators: # * (. Operands: 3.\n"
+      "Step 4 of 10. Reads 7 at column 4. Action: push the literal 7. Operators: # * (. Operands: "
+      "3 7.\n"
+      "Step 5 of 10. Reads - at column 5. Row -, column (: entry >. Action: push -. Operators: # * "
+      "( -. Operands: 3 7.\n"
+      "Step 6 of 10. Reads 2 at column 6. Action: push the literal 2. Operators: # * ( -. "
+      "Operands: 3 7 2.\n"
+      "Step 7 of 10. Reads ) at column 7. Row ), column -: entry <. Action: apply 7-2=5. "
+      "Operators: # * (. Operands: 3 5.\n"
+      "Step 8 of 10. Reads ) at column 7. Row ), column (: entry =. Action: remove the pair ( ). "
+      "Operators: # *. Operands: 3 5.\n"
+      "Step 9 of 10. Reads # at column 8. Row #, column *: entry <. Action: apply 3*5=15. "
+      "Operators: #. Operands: 15.\n"
+      "Step 10 of 10. Reads # at column 8. Row #, column #: entry =. Action: # meets the marker: "
+      "result 15. Operators: #. Operands: 15.\n"
+      "15.0000\n";
+  for (const std::vector<std::string>& asked :
+       {std::vector<std::string>{"--plain", "-s", "-q"}, std::vector<std::string>{"-s", "-q"}}) {
+    std::vector<std::string> env = english;
+    if (asked.size() == 2) env.push_back("ACCESSIBLE=1");
+    const test::Finished finished =
+        test::run_program(ORVANE_BINARY, "3*(7-2)#\n", env, test::Feed::pipe, asked);
+    EXPECT_EQ(finished.output, sentences);
+  }
+  EXPECT_TRUE(std::all_of(sentences.begin(), sentences.end(), [](char c) {
+    return c == '\n' || static_cast<unsigned char>(c) >= 0x20;
+  }));
+  // The steps asked: 3 > ( 7 > 2 < = < =
+  const test::Finished quiz =
+      test::run_program(ORVANE_BINARY, "3*(7-2)#\nstack\n>\n入栈\nperhaps\nReduce\n=\n<\n结束\n",
+                        english, test::Feed::pipe, {"--plain", "--quiz", "-q"});
+  EXPECT_EQ(quiz.status, 0);
+  EXPECT_NE(quiz.output.find("Answer >, <, = or !, or stack, reduce, pair or error:\n"
+                             "Correct. row ), column -: < — reduce first: 7-2\n"),
+            std::string::npos)
+      << quiz.output;
+  EXPECT_NE(quiz.output.find("steps right: 7 of 7\n15.0000\n"), std::string::npos) << quiz.output;
 }
 
 TEST(CommandLineTest, HelpInChinese) {

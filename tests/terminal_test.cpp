@@ -221,6 +221,28 @@ class ScratchFolder {
   std::string path_ = "/tmp/orvane-test-XXXXXX";
 };
 
+// Under TERM=dumb, where no view can be drawn, the quiz takes the plain
+// form: its questions in lines, answered in typed lines, and not a control
+// sequence anywhere.
+TEST(TerminalTest, QuizOnADumbTerminalIsPlain) {
+  PtySession session({"TERM=dumb", "LC_ALL=C.UTF-8"}, "", {ORVANE_BINARY, "--quiz"});
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  session.send("1+2#\r");
+  for (const char* answer : {">\r", "<\r", "=\r"}) {
+    ASSERT_TRUE(session.wait_for("or error:")) << session.unconsumed();
+    session.send(answer);
+  }
+  ASSERT_TRUE(session.wait_for("steps right: 3 of 3")) << session.unconsumed();
+  ASSERT_TRUE(session.wait_for(pause_line)) << session.unconsumed();
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the pause takes keys now
+  session.send("x");
+  ASSERT_TRUE(session.wait_for(prompt_end)) << session.unconsumed();
+  session.send("\x04");
+  const int status = session.wait_exit();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << session.output();
+}
+
 // A list of exercises on standard input, with the terminal on standard
 // output: the lines are the list's (its comments and blank lines passed
 // over), each quizzed in turn with its place in the list on the view, the
