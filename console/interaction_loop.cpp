@@ -132,7 +132,8 @@ class Answers {
     const bool sentences = work_.plain_form && (work_.step || work_.quiz);
     const bool view = !sentences && (work_.step || work_.quiz) && terminal_.draws_views();
     const bool tabled = work_.trace && !view;
-    const Recording recording = Recorder().evaluate();
+    recorder_.evaluate(recording_);
+    const Recording& recording = recording_;
     bool note_said = tabled;  // the table says it first
     std::string answer;       // UTF-8, to measure and to show in a view
     outcome_text(texts_, [&answer](std::string_view text) { answer += text; });
@@ -271,6 +272,8 @@ class Answers {
   std::size_t set_asked_ = 0;
   std::size_t set_right_ = 0;
   LineReader* answers_from_ = nullptr;  // the plain quiz's typed answers
+  Recorder recorder_;                   // kept, with the recording, for their room
+  Recording recording_;
 };
 
 // Returns how many lines `given` holds; 0 where there is none.
@@ -332,12 +335,14 @@ bool data_loop(Terminal& terminal, const Texts& texts, TraceForm form, TsvBlanks
   LineBuffer line{};
   if (form == TraceForm::tsv) terminal.write_data(trace_tsv_header());
   std::string answer;
+  Recorder recorder;  // kept, with the recording, for their room
+  Recording recording;
   for (std::size_t number = 1;; ++number) {
     if (terminal.failure()) return false;
     if (!reader->read_line(line)) return !terminal.failure();
     if (line[0] == '#') continue;  // nothing is stacked for the clear command
     g_input = line.data();
-    const Recording recording = Recorder().evaluate();
+    recorder.evaluate(recording);
     if (form == TraceForm::json) {
       answer.clear();
       outcome_text(texts, [&answer](std::string_view text) { answer += text; });

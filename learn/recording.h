@@ -52,14 +52,19 @@ class Recorder final : public StepObserver {
   // Evaluates the line at g_input as evaluate_line() does and returns its
   // recording; the state is left for reset_state(), as after evaluate_line().
   Recording evaluate();
+  // The same into `recording`, whose room (and this recorder's) is used
+  // again: a recorder kept for many lines allocates only as they grow.
+  void evaluate(Recording& recording);
 
   void refused(const char* at, Neighbourhood why) override;
   void scan_begins() override;
   void step(const Step& step) override;
 
  private:
-  Recording recording_;
-  Stacks stacks_;  // as the next step finds them
+  Recording* recording_ = nullptr;   // the one being made
+  std::size_t steps_ = 0;            // its steps so far
+  std::vector<RecordedStep> spare_;  // steps of longer lines, kept for their room
+  Stacks stacks_;                    // as the scan's first step finds them
 };
 
 // Returns the stacks as the state's views show them now, with no places.

@@ -58,25 +58,55 @@ class LineReading {
   std::size_t read_up_to_ = 0;
 };
 
+// Returns true where `c` must be escaped in a JSON string.
+bool escaped_in_json(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return c == '"' || c == '\\' || byte < 0x20 || byte == 0x7f;
+}
+
 // Appends `text` (UTF-8) as a JSON string: quotes, the backslash and the
-// control characters escaped.
+// control characters escaped. Most texts need no escape, and go whole.
 void append_json_string(std::string& json, std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
   json += '"';
-  for (const char c : text) {
+  std::size_t from = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (!escaped_in_json(c)) continue;
+    json.append(text.substr(from, at - from));
+    from = at + 1;
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       json += '\\';
       json += c;
-    } else if (byte < 0x20 || byte == 0x7f) {
-      json += "\\u00";
-      json += hex[byte >> 4];
-      json += hex[byte & 0xf];
     } else {
-      json += c;
+      const char escape[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xf]};
+      json.append(escape, sizeof escape);
     }
   }
+  json.append(text.substr(from));
   json += '"';
+}
+
+// Appends `text`, which holds nothing a JSON string escapes (a fixed name,
+// digits, operators), in quotes.
+void append_json_plain(std::string& json, std::string_view text) {
+  const std::size_t start = json.size();
+  json.resize(start + text.size() + 2);
+  char* out = json.data() + start;
+  *out++ = '"';
+  out = std::copy(text.begin(), text.end(), out);
+  *out = '"';
+}
+
+// Appends `key` and the plain text in quotes, or null where it is empty.
+void append_json_plain_or_null(std::string& json, std::string_view key, std::string_view text) {
+  json.append(key);
+  if (text.empty()) {
+    json.append("null");
+  } else {
+    append_json_plain(json, text);
+  }
 }
 
 // Appends `value` as a JSON number; a value JSON has no number for (inf,
@@ -89,9 +119,9 @@ void append_json_number(std::string& json, double value, ShownValues& values) {
   }
 }
 
-// Appends `"key":` and the string, or null where it is empty.
+// Appends `key` (`,"name":`) and the string, or null where it is empty.
 void append_json_text_or_null(std::string& json, std::string_view key, std::string_view text) {
-  json.append(",\"").append(key).append("\":");
+  json.append(key);
   if (text.empty()) {
     json += "null";
   } else {
@@ -102,7 +132,7 @@ void append_json_text_or_null(std::string& json, std::string_view key, std::stri
 // Appends the stacks as "operators" and "operands".
 void append_json_stacks(std::string& json, const Stacks& stacks, ShownValues& values) {
   json += "\"operators\":";
-  append_json_string(json, stacks.operators);
+  append_json_plain(json, stacks.operators);
   json += ",\"operands\":[";
   for (std::size_t i = 0; i < stacks.operands.size(); ++i) {
     if (i != 0) json += ',';
@@ -132,7 +162,7 @@ void append_json_operation(std::string& json, const Step& step, ShownValues& val
   const Operation& applied = step.operation;
   const bool operands = step.action != Step::Action::missing_operands;
   json += "{\"op\":";
-  append_json_string(json, std::string_view(&applied.op, 1));
+  append_json_plain(json, std::string_view(&applied.op, 1));
   json += ",\"left\":";
   operands ? append_json_number(json, applied.left, values) : void(json += "null");
   json += ",\"right\":";
@@ -149,13 +179,15 @@ void append_json_step(std::string& json, std::size_t number, const RecordedStep&
   const ActionMeaning& meaning = meaning_of(step.action);
   json.append("{\"step\":").append(std::to_string(number));
   json.append(",\"column\":").append(std::to_string(recorded.at + 1));
-  append_json_text_or_null(json, "read", reading.read);
-  append_json_text_or_null(json, "skipped", reading.skipped);
-  append_json_text_or_null(
-      json, "entry", step.entry == '\0' ? std::string_view() : std::string_view(&step.entry, 1));
-  append_json_text_or_null(json, "rule", meaning.rule_name == nullptr ? "" : meaning.rule_name);
+  append_json_plain_or_null(json, ",\"read\":", reading.read);
+  append_json_text_or_null(json, ",\"skipped\":", reading.skipped);
+  append_json_plain_or_null(
+      json,
+      ",\"entry\":", step.entry == '\0' ? std::string_view() : std::string_view(&step.entry, 1));
+  append_json_text_or_null(json,
+                           ",\"rule\":", meaning.rule_name == nullptr ? "" : meaning.rule_name);
   json += ",\"action\":";
-  append_json_string(json, meaning.name);
+  append_json_plain(json, meaning.name);
   json += ",\"value\":";
   has_value(step) ? append_json_number(json, step.value, values) : void(json += "null");
   append_json_operation(json, step, values);
@@ -191,16 +223,22 @@ std::string operands_cell(const Stacks& stacks, ShownValues& values) {
 }
 
 // Appends the cells of a row, separated by tabs, and the line feed; those of
-// the `blanks` columns left empty.
+// the `blanks` columns left empty. The row's room is made once.
 void append_row(std::string& tsv, std::initializer_list<std::string_view> cells,
                 TsvBlanks blanks = {}) {
+  std::size_t size = cells.size();  // the tabs and the line feed
   std::size_t column = 0;
+  for (const std::string_view cell : cells) size += blanks[column++] ? 0 : cell.size();
+  const std::size_t start = tsv.size();
+  tsv.resize(start + size);
+  char* out = tsv.data() + start;
+  column = 0;
   for (const std::string_view cell : cells) {
-    if (column != 0) tsv += '\t';
-    if (!blanks[column]) tsv.append(cell);
+    if (column != 0) *out++ = '\t';
+    if (!blanks[column]) out = std::copy(cell.begin(), cell.end(), out);
     ++column;
   }
-  tsv += '\n';
+  *out = '\n';
 }
 
 }  // namespace
@@ -217,7 +255,9 @@ std::string_view outcome_name(Outcome outcome) {
 
 std::string trace_json(const Recording& recording, std::size_t number, std::string_view answer) {
   ShownValues values;
-  std::string json = "{\"format\":\"";
+  std::string json;
+  json.reserve(256 + 256 * recording.steps.size());  // a step takes about 170 bytes
+  json += "{\"format\":\"";
   json.append(trace_format).append("\",\"number\":").append(std::to_string(number));
   json += ",\"line\":";
   append_json_string(json, shown_bytes(recording.line));
@@ -257,6 +297,7 @@ std::string trace_tsv_header() {
 std::string trace_tsv(const Recording& recording, std::size_t number, TsvBlanks blanks) {
   ShownValues values;
   std::string tsv;
+  tsv.reserve(64 + 96 * recording.steps.size());  // a row takes about 40 bytes
   const std::string line_number = std::to_string(number);
   const std::string shown_line = shown_bytes(recording.line);
   if (recording.refused_at) {

@@ -12,7 +12,8 @@
 # writes as many bytes as the calculator does (cat of the input and padding).
 # A sample of 1,000 values is checked to agree to four decimals between every
 # tool, and peak memory is measured for 10,000 lines and for the whole file.
-# orvane runs twice a round, as it is and with -q. With ORVANE_BASELINE set
+# orvane runs twice a round, as it is and with -q, and three times more with
+# -q -t, --trace-format=json and --trace-format=tsv, held against -q. With ORVANE_BASELINE set
 # (an executable, or a commit that is built here in a worktree of its own),
 # that build runs the same two ways, as rows of its own in the same rounds:
 #   ORVANE_BASELINE=0099c2d scripts/compare.sh
@@ -99,6 +100,15 @@ commands=(
 scale=(1 1 1 1 1 1 "$((lines / qalc_lines))")
 # The row each row's time is held against: orvane's own form (none for those).
 against=(- - 0 0 0 0 0)
+# The steps as data and the trace to a file, each held against -q.
+names+=("orvane -q -t" "orvane --trace-format=json" "orvane --trace-format=tsv")
+commands+=(
+  "\"$orvane\" -q -t <$work/orvane.in"
+  "\"$orvane\" --trace-format=json <$work/orvane.in"
+  "\"$orvane\" --trace-format=tsv <$work/orvane.in"
+)
+scale+=(1 1 1)
+against+=(1 1 1)
 if [ -n "$baseline" ]; then
   names+=("orvane at $baseline_label" "orvane -q at $baseline_label")
   commands+=("\"$baseline\" <$work/orvane.in" "\"$baseline\" -q <$work/orvane.in")

@@ -24,17 +24,20 @@ struct OptionsCase {
 
 void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
 
+// Parses `arguments` as the command line after the program's name.
+Options parsed(std::vector<std::string> arguments, HelpSpelling spelling = HelpSpelling::gnu) {
+  arguments.insert(arguments.begin(), "orvane");
+  std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
+  for (std::string& s : arguments) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  return parse_options(static_cast<int>(arguments.size()), argv.data(), spelling);
+}
+
 class OptionsTest : public ::testing::TestWithParam<OptionsCase> {};
 
 TEST_P(OptionsTest, Parses) {
-  std::vector<std::string> strings{"orvane"};
-  strings.insert(strings.end(), GetParam().arguments.begin(), GetParam().arguments.end());
-  std::vector<char*> argv;
-  argv.reserve(strings.size() + 1);
-  for (std::string& s : strings) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  const Options options =
-      parse_options(static_cast<int>(strings.size()), argv.data(), GetParam().spelling);
+  const Options options = parsed(GetParam().arguments, GetParam().spelling);
   EXPECT_EQ(options.action, GetParam().action);
   EXPECT_EQ(options.quiet, GetParam().quiet);
   EXPECT_EQ(options.trace, GetParam().trace);
@@ -148,14 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The learner's options: each alone, long and short, and in a cluster.
 TEST(OptionsTest, StepQuizAndReductions) {
-  const auto parsed = [](std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "orvane");
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& s : arguments) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    return parse_options(static_cast<int>(arguments.size()), argv.data());
-  };
   EXPECT_TRUE(parsed({"-s"}).step);
   EXPECT_TRUE(parsed({"--step"}).step);
   EXPECT_TRUE(parsed({"--quiz"}).quiz);
@@ -209,13 +204,7 @@ TEST(OptionsTest, ExercisesSeedAndLevel) {
       {{"--exercises"}, 0, std::nullopt, 1, "option '--exercises' requires an argument"},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> strings{"orvane"};
-    strings.insert(strings.end(), c.arguments.begin(), c.arguments.end());
-    std::vector<char*> argv;
-    argv.reserve(strings.size() + 1);
-    for (std::string& s : strings) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    const Options options = parse_options(static_cast<int>(strings.size()), argv.data());
+    const Options options = parsed(c.arguments);
     const std::string shown = testing::PrintToString(c.arguments);
     EXPECT_EQ(options.problem, c.problem) << shown;
     EXPECT_EQ(options.action, c.problem.empty() ? A::converse : A::refuse) << shown;
@@ -252,13 +241,7 @@ TEST(OptionsTest, TraceFormat) {
        "option '--trace-format' requires an argument"},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> strings{"orvane"};
-    strings.insert(strings.end(), c.arguments.begin(), c.arguments.end());
-    std::vector<char*> argv;
-    argv.reserve(strings.size() + 1);
-    for (std::string& s : strings) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    const Options options = parse_options(static_cast<int>(strings.size()), argv.data());
+    const Options options = parsed(c.arguments);
     const std::string shown = testing::PrintToString(c.arguments);
     EXPECT_EQ(options.problem, c.problem) << shown;
     EXPECT_EQ(options.trace_form, c.form) << shown;
