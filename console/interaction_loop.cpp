@@ -176,18 +176,22 @@ class Answers {
     return keys_read;
   }
 
-  // Writes the steps of `recording` in sentences, each once; in the quiz each
+  // Writes the steps of `recording` in sentences, each once, broken between
+  // words in a narrow window (a screen reader reads a row as words); in the quiz each
   // asked step's question first, its typed answer and the verdict on it, and
   // after the last step the score. Without an answer (the end of input) the
   // rest is not asked. Returns true when lines were read.
   bool walk_in_sentences(const Recording& recording, const std::string& exercise) {
     if (!exercise.empty()) {
-      write_lines(terminal_, {fill(message("Exercise %1$s of %2$s."),
-                                   {std::to_string(exercise_), std::to_string(exercises_)})});
+      write_wrapped(terminal_,
+                    {fill(message("Exercise %1$s of %2$s."),
+                          {std::to_string(exercise_), std::to_string(exercises_)})},
+                    style_);
     }
     if (recording.refused_at) {
-      write_lines(terminal_,
-                  {refusal_sentence(recording.line, *recording.refused_at, recording.refused_why)});
+      write_wrapped(
+          terminal_,
+          {refusal_sentence(recording.line, *recording.refused_at, recording.refused_why)}, style_);
       return false;
     }
     std::vector<std::optional<char>> given(recording.steps.size());
@@ -196,15 +200,15 @@ class Answers {
     for (std::size_t i = 0; i < recording.steps.size(); ++i) {
       const Step& step = recording.steps[i].step;
       if (asking && asked_in_quiz(step)) {
-        write_lines(terminal_, {plain_question(recording, i)});
+        write_wrapped(terminal_, {plain_question(recording, i)}, style_);
         given[i] = typed_answer();
         read = true;
         asking = given[i].has_value();
-        if (given[i]) write_lines(terminal_, {verdict_on(step, *given[i])});
+        if (given[i]) write_wrapped(terminal_, {verdict_on(step, *given[i])}, style_);
       }
-      write_lines(terminal_, {plain_step(recording, i)});
+      write_wrapped(terminal_, {plain_step(recording, i)}, style_);
     }
-    if (work_.quiz) write_lines(terminal_, score_lines(quiz_score(recording, given)));
+    if (work_.quiz) write_wrapped(terminal_, score_lines(quiz_score(recording, given)), style_);
     return read;
   }
 
@@ -214,7 +218,7 @@ class Answers {
     LineBuffer typed{};
     while (answers_from_->read_line(typed)) {
       if (const std::optional<char> answer = plain_answer(typed.data())) return answer;
-      write_lines(terminal_, {plain_answers_taken()});
+      write_wrapped(terminal_, {plain_answers_taken()}, style_);
     }
     return std::nullopt;
   }

@@ -118,6 +118,22 @@ TEST(InteractionLoopTest, ExercisesOfASetAndTheirTotal) {
       << narrow.output();
 }
 
+// The plain form on a terminal never clears the screen, and in a narrow
+// window its sentences break between words; the quiz's answers are typed
+// lines, here the input's own after the expression.
+TEST(InteractionLoopTest, PlainFormAppendsAndBreaksBetweenWords) {
+  test::FakeTerminal terminal("1+2#\n>\n<\n=\n");
+  terminal.interactive_ = true;
+  terminal.window_ = WindowSize{30, 24};
+  EXPECT_TRUE(interaction_loop(terminal, marked_texts(), {.quiz = true, .plain_form = true}));
+  const std::string& out = terminal.output();
+  EXPECT_EQ(out.find("<clear>"), std::string::npos) << out;
+  EXPECT_NE(out.find("Step 2 of 5. Reads + at column\n2. Row +, column #: entry >.\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("steps right: 3 of 3"), std::string::npos) << out;
+}
+
 // Off a terminal the legend comes before the first table only; on one, where
 // the screen is cleared after each answer, before every table. A refusal has
 // none, and leaves it for the next table.
