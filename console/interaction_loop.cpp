@@ -150,8 +150,8 @@ class Answers {
     if (sentences) keys_read = walk_in_sentences(recording, exercise);
     if (view && !recording.refused_at) {
       keys_read = true;
-      const QuizScore score =
-          step_through(terminal_, recording, style_, work_.quiz, answer, exercise);
+      const QuizScore score = step_through(terminal_, recording, style_, work_.quiz, answer,
+                                           exercise, work_.quiz_values);
       terminal_.clear_screen();
       if (paged) terminal_.write_text(written_.banner_and_prompt + line.data() + "\n");
       if (work_.quiz) write_wrapped(terminal_, score_lines(score), style_);
@@ -195,6 +195,7 @@ class Answers {
       return false;
     }
     std::vector<std::optional<char>> given(recording.steps.size());
+    std::vector<std::optional<double>> values(recording.steps.size());
     bool asking = work_.quiz && answers_from_ != nullptr;
     bool read = false;
     for (std::size_t i = 0; i < recording.steps.size(); ++i) {
@@ -206,10 +207,30 @@ class Answers {
         asking = given[i].has_value();
         if (given[i]) write_wrapped(terminal_, {verdict_on(step, *given[i])}, style_);
       }
+      if (asking && work_.quiz_values && value_asked(step)) {
+        write_wrapped(terminal_, {value_question()}, style_);
+        values[i] = typed_number();
+        asking = values[i].has_value();
+        if (values[i]) write_wrapped(terminal_, {value_verdict(step, *values[i])}, style_);
+      }
       write_wrapped(terminal_, {plain_step(recording, i)}, style_);
     }
-    if (work_.quiz) write_wrapped(terminal_, score_lines(quiz_score(recording, given)), style_);
+    if (work_.quiz) {
+      write_wrapped(
+          terminal_,
+          score_lines(quiz_score(recording, given, work_.quiz_values ? &values : nullptr)), style_);
+    }
     return read;
+  }
+
+  // Reads typed lines until one is a number; nullopt at the end of input.
+  std::optional<double> typed_number() {
+    LineBuffer typed{};
+    while (answers_from_->read_line(typed)) {
+      if (const std::optional<double> value = typed_value(typed.data())) return value;
+      write_wrapped(terminal_, {message("Type the value as a number:")}, style_);
+    }
+    return std::nullopt;
   }
 
   // Reads typed lines until one is an answer the quiz takes; nullopt at the

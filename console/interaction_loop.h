@@ -15,10 +15,11 @@ namespace orvane {
 // from the options. Each is a view of the one record of the line's
 // evaluation: the line is evaluated once whatever is shown.
 struct WorkShown {
-  bool trace = false;       // the table of its steps: -t, and --step where no view can be drawn
-  bool step = false;        // its steps one at a time, where the terminal draws views
-  bool quiz = false;        // that, each operator step asked first
-  bool reductions = false;  // the line rewritten after each operation
+  bool trace = false;        // the table of its steps: -t, and --step where no view can be drawn
+  bool step = false;         // its steps one at a time, where the terminal draws views
+  bool quiz = false;         // that, each operator step asked first
+  bool quiz_values = false;  // the quiz asks too for the value each operation leaves
+  bool reductions = false;   // the line rewritten after each operation
   // The stepper and the quiz in sentences, each step once, appended, the
   // quiz answered in typed lines; and the screen never cleared.
   bool plain_form = false;

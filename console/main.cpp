@@ -114,6 +114,7 @@ Conversed converse(const orvane::Options& options, const std::optional<std::stri
   const orvane::WorkShown work{.trace = options.trace || (options.step && !plain_form),
                                .step = options.step,
                                .quiz = options.quiz,
+                               .quiz_values = options.quiz_values,
                                .reductions = options.reductions,
                                .plain_form = plain_form,
                                .legend_each_table = terminal->window_size().has_value()};
@@ -175,6 +176,8 @@ std::string usage() {
              "                  as --trace\n"
              "      --quiz      as --step, but first say what each operator step will do:\n"
              "                  > stack, < reduce, = pair or end, ! an error is found\n"
+             "      --quiz-values\n"
+             "                  as --quiz, and at each operation the value it leaves, typed\n"
              "      --plain     with --step or --quiz, each step once in sentences and the\n"
              "                  quiz answered in typed lines, for a screen reader\n"
              "  -r, --reductions\n"

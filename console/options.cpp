@@ -23,6 +23,7 @@ constexpr int trace_format_option = 260;
 constexpr int blank_option = 261;
 constexpr int check_option = 262;
 constexpr int plain_option = 263;
+constexpr int quiz_values_option = 264;
 constexpr option long_options[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -31,6 +32,7 @@ constexpr option long_options[] = {
     {"step", no_argument, nullptr, 's'},
     {"quiz", no_argument, nullptr, quiz_option},
     {"plain", no_argument, nullptr, plain_option},
+    {"quiz-values", no_argument, nullptr, quiz_values_option},
     {"reductions", no_argument, nullptr, 'r'},
     {"exercises", required_argument, nullptr, exercises_option},
     {"seed", required_argument, nullptr, seed_option},
@@ -171,6 +173,10 @@ Options parse_options(int argc, char* argv[], HelpSpelling spelling) {
       case 's': options.step = true; continue;
       case quiz_option: options.quiz = true; continue;
       case plain_option: options.plain = true; continue;
+      case quiz_values_option:
+        options.quiz = true;
+        options.quiz_values = true;
+        continue;
       case 'r': options.reductions = true; continue;
       case exercises_option:
       case seed_option:

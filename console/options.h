@@ -20,6 +20,7 @@ struct Options {
   bool quiz = false;          // the steps one at a time, each operator step asked first
   bool reductions = false;    // the line rewritten after each operation, before its answer
   bool plain = false;         // the stepper and the quiz in sentences, for a screen reader
+  bool quiz_values = false;   // the quiz, asking too for each operation's value
   std::size_t exercises = 0;  // that many seeded lines in place of the input; 0: none
   std::optional<std::uint32_t> seed;        // of the exercises; none given: the clock's
   int level = 1;                            // of the exercises
@@ -38,7 +39,8 @@ enum class HelpSpelling { gnu, windows };
 HelpSpelling native_help_spelling();
 
 // Parses `argv` with getopt_long (-h --help, -V --version, -q --quiet, -t --trace,
-// -s --step, --quiz, --plain, -r --reductions, --exercises=N, --seed=S, --level=L,
+// -s --step, --quiz, --quiz-values (which implies --quiz), --plain, -r --reductions, --exercises=N,
+// --seed=S, --level=L,
 // --trace-format=json or tsv, which implies -q, --blank=COLUMNS with tsv,
 // --check=FILE, "--" ending the options); prints nothing. --check decides
 // as help does. N is from 1 to 1000, S from 0 to

@@ -71,10 +71,11 @@ bool is_digit_key(const Key& key) {
 // The stepper's walk through a recording, key by key.
 class Walk {
  public:
-  Walk(const Recording& recording, bool quiz, const std::string& answer_text,
+  Walk(const Recording& recording, bool quiz, bool values, const std::string& answer_text,
        const std::string& exercise)
-      : recording_(recording), count_(recording.steps.size()), answers_(count_) {
+      : recording_(recording), count_(recording.steps.size()), answers_(count_), values_(count_) {
     state_.quiz = quiz;
+    state_.values = quiz && values;
     state_.answer_text = answer_text;
     state_.exercise = exercise;
   }
@@ -82,6 +83,9 @@ class Walk {
   const StepperState& state() {
     state_.asking = !state_.at_end && asked(state_.step) && !answers_[state_.step];
     state_.answer = answers_[state_.step];
+    state_.asking_value = !state_.at_end && !state_.asking && value_due(state_.step);
+    if (!state_.asking_value) state_.typed_value.clear();
+    state_.value = values_[state_.step];
     if (state_.at_end && state_.quiz) state_.score = score();
     return state_;
   }
@@ -93,6 +97,7 @@ class Walk {
     state_.notice.clear();
     state_.all_keys = false;
     if (state_.at_end) return at_the_end(key);
+    if (state().asking_value && typing_value(key)) return true;
     if (!state_.typed_number.empty() && typing(key)) return true;
     const ViewMove move = view_move_of(key);
     if (move == ViewMove::leave) {
@@ -112,6 +117,8 @@ class Walk {
       state_.step = furthest();
     } else if (move == ViewMove::next && state_.asking) {
       state_.notice = message("Answer first: > < = or !, or ? for the keys.");
+    } else if (move == ViewMove::next && state_.asking_value) {
+      state_.notice = message("Type the value first, then Enter.");
     } else if (move == ViewMove::next) {
       if (state_.step + 1 < count_) {
         ++state_.step;
@@ -122,19 +129,54 @@ class Walk {
     return true;
   }
 
-  QuizScore score() const { return state_.quiz ? quiz_score(recording_, answers_) : QuizScore{}; }
+  QuizScore score() const {
+    if (!state_.quiz) return {};
+    return quiz_score(recording_, answers_, state_.values ? &values_ : nullptr);
+  }
 
  private:
   bool asked(std::size_t step) const {
     return state_.quiz && asked_in_quiz(recording_.steps[step].step);
   }
 
-  // The quiz lets no step past the first one it asks and is not answered.
+  // With values asked: the step's own answer is given, its value not yet.
+  bool value_due(std::size_t step) const {
+    return state_.values && value_asked(recording_.steps[step].step) && answers_[step] &&
+           !values_[step];
+  }
+
+  // The quiz lets no step past the first one it asks and is not answered,
+  // nor past an operation whose value it asks and has not.
   std::size_t furthest() const {
     for (std::size_t step = 0; step < count_; ++step) {
-      if (asked(step) && !answers_[step]) return step;
+      if ((asked(step) && !answers_[step]) || value_due(step)) return step;
     }
     return count_ - 1;
+  }
+
+  // The value being typed: digits, a point, signs and an exponent, Backspace
+  // to correct it, Enter to give it. Returns false for any other key, which
+  // counts as itself (going back, leaving, the keys).
+  bool typing_value(const Key& key) {
+    std::string& typed = state_.typed_value;
+    constexpr std::size_t most_typed = 32;
+    if (key.kind == Key::Kind::character &&
+        std::string_view("0123456789.-+eE").find(key.character) != std::string_view::npos) {
+      if (typed.size() < most_typed) typed += key.character;
+    } else if (key.kind == Key::Kind::backspace) {
+      if (!typed.empty()) typed.pop_back();
+    } else if (key.kind == Key::Kind::enter) {
+      const std::optional<double> value = typed_value(typed);
+      if (value) {
+        values_[state_.step] = value;
+      } else {
+        state_.notice = message("Type the value as a number:");
+      }
+      typed.clear();
+    } else {
+      return false;
+    }
+    return true;
   }
 
   // At the end view only Left (or another key back) and Home return, and q or
@@ -186,15 +228,17 @@ class Walk {
   const Recording& recording_;
   const std::size_t count_;
   std::vector<std::optional<char>> answers_;
+  std::vector<std::optional<double>> values_;
   StepperState state_;
 };
 
 }  // namespace
 
 QuizScore step_through(Terminal& terminal, const Recording& recording, const TraceStyle& style,
-                       bool quiz, const std::string& answer_text, const std::string& exercise) {
+                       bool quiz, const std::string& answer_text, const std::string& exercise,
+                       bool values) {
   if (recording.steps.empty()) return {};
-  Walk walk(recording, quiz, answer_text, exercise);
+  Walk walk(recording, quiz, values, answer_text, exercise);
   Drawing drawing;
   Key key{Key::Kind::redraw};
   do {

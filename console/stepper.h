@@ -20,9 +20,11 @@ namespace orvane {
 // to the last step), q or Esc (to leave) do anything. With `quiz`, an
 // operator step is answered before it is shown, with > < = or !, and no key
 // goes past it unanswered. `exercise` ("exercise 2 of 5") follows the
-// heading where the line is one of a set. Returns the quiz's score.
+// heading where the line is one of a set. With `values`, each operation
+// applied asks too for the value it leaves, typed and given with Enter, and
+// no key goes past it without one. Returns the quiz's score.
 QuizScore step_through(Terminal& terminal, const Recording& recording, const TraceStyle& style,
                        bool quiz, const std::string& answer_text = {},
-                       const std::string& exercise = {});
+                       const std::string& exercise = {}, bool values = false);
 
 }  // namespace orvane

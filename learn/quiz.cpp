@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "learn/quiz.h"
 
+#include <charconv>
+
 #include "learn/action_meaning.h"
+#include "text/format_result.h"
 #include "text/messages.h"
+#include "text/shown.h"
 
 namespace orvane {
 namespace {
@@ -36,9 +40,54 @@ std::string verdict_on(const Step& step, char given) {
 
 bool asked_in_quiz(const Step& step) { return right_answer(step).has_value(); }
 
-QuizScore quiz_score(const Recording& recording, const std::vector<std::optional<char>>& answers) {
+bool value_asked(const Step& step) { return step.action == Step::Action::apply; }
+
+std::string value_question() {
+  return message("What value does this step leave on the operand stack?");
+}
+
+std::optional<double> typed_value(std::string_view typed) {
+  while (!typed.empty() && (typed.front() == ' ' || typed.front() == '\t')) typed.remove_prefix(1);
+  while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\t')) typed.remove_suffix(1);
+  if (typed.starts_with('+')) typed.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), value);
+  if (typed.empty() || error != std::errc() || end != typed.data() + typed.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool value_agrees(double typed, double value) {
+  return typed == value || format_result(typed) == format_result(value);
+}
+
+std::string value_verdict(const Step& step, double typed) {
+  const Operation& applied = step.operation;
+  const std::string made = shown_operation(applied);
+  const std::string value = shown_value(applied.value);
+  if (value_agrees(typed, applied.value)) {
+    return fill(message("Correct: %1$s leaves %2$s."), {made, value});
+  }
+  return fill(
+      message("Not %1$s: the operation took %2$s and then %3$s, so %4$s leaves %5$s."),
+      {shown_value(typed), shown_value(applied.left), shown_value(applied.right), made, value});
+}
+
+QuizScore quiz_score(const Recording& recording, const std::vector<std::optional<char>>& answers,
+                     const std::vector<std::optional<double>>* values) {
   QuizScore score;
   for (std::size_t step = 0; step < recording.steps.size(); ++step) {
+    const Step& asked = recording.steps[step].step;
+    if (values != nullptr && value_asked(asked)) {
+      ++score.values_asked;
+      const bool given = step < values->size() && (*values)[step].has_value();
+      if (given && value_agrees(*(*values)[step], asked.operation.value)) {
+        ++score.values_right;
+      } else {
+        score.values_missed.push_back(step + 1);
+      }
+    }
     if (!asked_in_quiz(recording.steps[step].step)) continue;
     ++score.asked;
     if (step >= answers.size() || !answers[step]) {
@@ -68,7 +117,27 @@ std::string listed(const std::vector<std::size_t>& steps) {
 
 }  // namespace
 
-std::string score_line(const QuizScore& score) {
+namespace {
+
+// The values' part of the score line; empty where none was asked.
+std::string values_said(const QuizScore& score) {
+  if (score.values_asked == 0) return {};
+  std::string said = fill(message("; values right: %1$s of %2$s"),
+                          {std::to_string(score.values_right), std::to_string(score.values_asked)});
+  if (score.values_missed.empty()) return said;
+  return said + fill(message(" (missed: step %1$s)"), {listed(score.values_missed)});
+}
+
+// The steps' part of the score line.
+std::string steps_said(const QuizScore& score);
+
+}  // namespace
+
+std::string score_line(const QuizScore& score) { return steps_said(score) + values_said(score); }
+
+namespace {
+
+std::string steps_said(const QuizScore& score) {
   std::string line = fill(message("steps right: %1$s of %2$s"),
                           {std::to_string(score.right), std::to_string(score.asked)});
   if (score.answered < score.asked) {
@@ -86,5 +155,7 @@ std::string score_line(const QuizScore& score) {
   }
   return line;
 }
+
+}  // namespace
 
 }  // namespace orvane

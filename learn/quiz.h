@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/step_observer.h"
@@ -30,23 +31,48 @@ std::string reason_of(const Step& step);
 // right answer, and why.
 std::string verdict_on(const Step& step, char given);
 
+// With --quiz-values: returns true when the quiz also asks for the value
+// `step` leaves on the operand stack: an operation applied.
+bool value_asked(const Step& step);
+
+// Returns the question for the value, asked after the step's own answer.
+std::string value_question();
+
+// Returns `typed` as a number, blanks around it aside; nullopt where it is none.
+std::optional<double> typed_value(std::string_view typed);
+
+// Returns true where `typed` agrees with `value`: the same double, or one
+// that rounds to the same four decimals.
+bool value_agrees(double typed, double value);
+
+// Returns the verdict on `typed`, the value given for `step`: "Correct:
+// 7-2 leaves 5." or which operands the operation took, in which order, and
+// what it leaves.
+std::string value_verdict(const Step& step, double typed);
+
 // What a quiz came to: the steps asked, those answered, those answered
 // right, and the numbers (from 1) of those answered wrong and of those not
-// answered.
+// answered; with values asked, the same for them.
 struct QuizScore {
   std::size_t asked = 0;
   std::size_t answered = 0;
   std::size_t right = 0;
   std::vector<std::size_t> missed;
   std::vector<std::size_t> unanswered;
+  std::size_t values_asked = 0;
+  std::size_t values_right = 0;
+  std::vector<std::size_t> values_missed;  // answered wrong, or not answered
 };
 
 // Returns the score of `answers` (one a step, from the first; nullopt where
-// not answered) to the steps of `recording` the quiz asks.
-QuizScore quiz_score(const Recording& recording, const std::vector<std::optional<char>>& answers);
+// not answered) to the steps of `recording` the quiz asks; with `values`
+// (the same, for the values given), of those too.
+QuizScore quiz_score(const Recording& recording, const std::vector<std::optional<char>>& answers,
+                     const std::vector<std::optional<double>>* values = nullptr);
 
 // Returns the line that tells a quiz's score: "steps right: 5 of 7", with
-// the missed steps and those not answered named.
+// the missed steps and those not answered named; with values asked, "; values
+// right: 2 of 3 (missed: step 7)" after it.
 std::string score_line(const QuizScore& score);
 
 }  // namespace orvane

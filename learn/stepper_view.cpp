@@ -267,14 +267,37 @@ std::vector<std::string> action_at(const Recording& recording, std::size_t index
   return wrapped(fill(message("Action: %1$s"), {action}), columns, style);
 }
 
-// Why the step does what it does, and in the quiz what the answer was;
-// nothing while the quiz asks.
+// The value the quiz asks of an operation: its question and what is typed so
+// far, or the verdict on the value given; nothing before the step's answer.
+struct ValueShown {
+  bool asking = false;
+  std::string typed;
+  std::optional<double> given;
+};
+
+std::vector<std::string> value_at(const Step& step, const ValueShown& value, std::size_t columns,
+                                  const TraceStyle& style) {
+  if (value.given) return wrapped(value_verdict(step, *value.given), columns, style);
+  if (!value.asking) return {};
+  std::vector<std::string> lines = wrapped(value_question(), columns, style);
+  for (std::string& line : wrapped(fill(message("Value: %1$s_"), {value.typed}), columns, style)) {
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// Why the step does what it does, and in the quiz what the answer was, then
+// the value's question or verdict where one is asked; nothing while the quiz
+// asks.
 std::vector<std::string> reason_at(const Step& step, bool asking, std::optional<char> answer,
-                                   std::size_t columns, const TraceStyle& style) {
+                                   std::size_t columns, const TraceStyle& style,
+                                   const ValueShown& value = {}) {
   if (asking) return {};
   const std::string why = answer ? verdict_on(step, *answer) : reason_of(step);
-  if (why.empty()) return {};
-  return wrapped(why, columns, style);
+  std::vector<std::string> lines;
+  if (!why.empty()) lines = wrapped(why, columns, style);
+  for (std::string& line : value_at(step, value, columns, style)) lines.push_back(std::move(line));
+  return lines;
 }
 
 // The most rows the action and the reason of any step of the line take,
@@ -284,7 +307,7 @@ struct WordsRoom {
   std::size_t reason = 0;
 };
 
-WordsRoom words_room(const Recording& recording, bool quiz, std::size_t columns,
+WordsRoom words_room(const Recording& recording, bool quiz, bool values, std::size_t columns,
                      const TraceStyle& style) {
   WordsRoom room;
   for (std::size_t index = 0; index < recording.steps.size(); ++index) {
@@ -296,8 +319,17 @@ WordsRoom words_room(const Recording& recording, bool quiz, std::size_t columns,
     }
     std::vector<std::optional<char>> answers{std::nullopt};
     if (asked) answers = {right_answer(step), '?'};
+    // A value asked: the question with a long number typed, or a wrong one's verdict.
+    std::vector<ValueShown> shown_values{{}};
+    if (asked && values && value_asked(step)) {
+      shown_values = {{true, "-1234567.8901234567", std::nullopt},
+                      {false, "", step.operation.value + 1.5e-9}};
+    }
     for (const std::optional<char> answer : answers) {
-      room.reason = std::max(room.reason, reason_at(step, false, answer, columns, style).size());
+      for (const ValueShown& value : shown_values) {
+        room.reason =
+            std::max(room.reason, reason_at(step, false, answer, columns, style, value).size());
+      }
     }
   }
   return room;
@@ -332,6 +364,9 @@ std::string keys_long(const StepperState& state) {
         "Keys: > stack, < reduce, = pair or end, ! an error is found; Left back, a number and "
         "Enter an answered step, ? all keys, q the end");
   }
+  if (state.asking_value) {
+    return message("Keys: the value and Enter (Backspace corrects it), Left back, q the end");
+  }
   return message(
       "Keys: Right Space Enter n next, Left Backspace p back, Home End, a number and Enter, ? "
       "all keys, q or Esc the end");
@@ -339,6 +374,7 @@ std::string keys_long(const StepperState& state) {
 
 std::string keys_short(const StepperState& state) {
   if (!state.notice.empty() || !state.typed_number.empty()) return keys_long(state);
+  if (state.asking_value) return message("the value and Enter, Left back");
   return state.asking ? message("> < = ! answer, Left back, ? keys")
                       : message("Right next, Left back, ? keys, q end");
 }
@@ -505,19 +541,22 @@ struct StepParts {
 StepParts parts_of(const Recording& recording, const StepperState& state, bool found,
                    std::size_t columns, const TraceStyle& style) {
   const RecordedStep& shown = recording.steps[state.step];
-  const WordsRoom room = words_room(recording, state.quiz, columns, style);
+  const WordsRoom room = words_room(recording, state.quiz, state.values, columns, style);
   return {
       .head = {{plain(step_heading(recording, state, found, columns, style)),
                 line_row(recording.line, shown.at, columns, style)}},
       .after_head = blank(),
       .before_table = blank(),
       .before_words = blank(),
-      .action =
-          part_of(action_at(recording, state.step, state.asking, columns, style), room.action),
-      .reason =
-          part_of(reason_at(shown.step, state.asking, state.answer, columns, style), room.reason),
-      .now = part_of(now_at(recording, state.step, state.asking, columns, style),
-                     now_room(recording, columns, style)),
+      .action = part_of(
+          action_at(recording, state.step, state.asking || state.asking_value, columns, style),
+          room.action),
+      .reason = part_of(reason_at(shown.step, state.asking, state.answer, columns, style,
+                                  {state.asking_value, state.typed_value, state.value}),
+                        room.reason),
+      .now =
+          part_of(now_at(recording, state.step, state.asking || state.asking_value, columns, style),
+                  now_room(recording, columns, style)),
       .before_keys = blank(),
       .keys = part_of(wrapped(keys_long(state), columns, style)),
       .short_keys = part_of(wrapped(keys_short(state), columns, style)),
@@ -621,9 +660,9 @@ std::vector<ViewLine> stepper_view(const Recording& recording, const StepperStat
   if (state.at_end) return end_view(recording, state, columns, lines, style);
   if (state.all_keys) return keys_view(recording, state, columns, lines, style);
   const RecordedStep& shown = recording.steps[state.step];
-  // While the quiz asks, and at a verdict, the stacks are as the step found
-  // them; otherwise as it left them.
-  const bool found = state.asking || is_verdict(shown.step);
+  // While the quiz asks (the step, or the value it leaves), and at a verdict,
+  // the stacks are as the step found them; otherwise as it left them.
+  const bool found = state.asking || state.asking_value || is_verdict(shown.step);
   StepParts parts = parts_of(recording, state, found, columns, style);
   const StackColumns widths = stack_columns(recording, columns, style);
   const Body body = give_rows(parts, widths, columns, lines, style);

@@ -43,6 +43,12 @@ struct StepperState {
   std::string answer_text;
   std::optional<QuizScore> score;
   std::string exercise;  // "exercise 2 of 5" where the line is one of a set; empty otherwise
+  // With --quiz-values: the value of an operation asked after its answer,
+  // what is typed of it so far, and the value given.
+  bool values = false;
+  bool asking_value = false;
+  std::string typed_value;
+  std::optional<double> value;
 };
 
 // Returns the view of `state` for a window of `window`: a line of segments

@@ -154,6 +154,10 @@ TEST(OptionsTest, StepQuizAndReductions) {
   EXPECT_TRUE(parsed({"-s"}).step);
   EXPECT_TRUE(parsed({"--step"}).step);
   EXPECT_TRUE(parsed({"--quiz"}).quiz);
+  EXPECT_TRUE(parsed({"--quiz-values"}).quiz) << "values are asked in the quiz";
+  EXPECT_TRUE(parsed({"--quiz-values"}).quiz_values);
+  EXPECT_FALSE(parsed({"--quiz"}).quiz_values);
+  EXPECT_TRUE(parsed({"--plain"}).plain);
   EXPECT_FALSE(parsed({"--quiz"}).step);
   EXPECT_TRUE(parsed({"-r"}).reductions);
   EXPECT_TRUE(parsed({"--reductions"}).reductions);

@@ -47,12 +47,13 @@ std::string screen_of(const std::string& out) {
 // Steps through 3*(7-2)# with `keys` on a fake terminal; returns the last
 // view drawn, and leaves in `left` the keys not read.
 std::string stepped(std::vector<Key> keys, bool quiz, QuizScore* score = nullptr,
-                    std::size_t* left = nullptr) {
+                    std::size_t* left = nullptr, bool values = false) {
   test::FakeTerminal terminal("");
   terminal.interactive_ = true;
   terminal.window_ = WindowSize{80, 24};
   terminal.keys_ = std::move(keys);
-  const QuizScore got = step_through(terminal, recording_of("3*(7-2)#"), style, quiz, answer);
+  const QuizScore got =
+      step_through(terminal, recording_of("3*(7-2)#"), style, quiz, answer, "", values);
   if (score != nullptr) *score = got;
   if (left != nullptr) *left = terminal.keys_.size();
   return screen_of(terminal.output());
@@ -248,6 +249,35 @@ TEST(QuizTest, UnansweredStepsHold) {
       stepped({typed(' '), typed('>'), typed(' '), typed('>'), key(Key::Kind::end_of_input)}, true);
   EXPECT_NE(open.find("Step 3 of 10"), std::string::npos) << open;
   EXPECT_NE(open.find("Correct. row (, column *: < — a rule decides"), std::string::npos) << open;
+}
+
+// With values, each operation's value is typed after its answer, the stacks
+// as the step finds them until then; no key goes past it without one, and
+// the score counts the values.
+TEST(QuizTest, ValuesAreTypedAfterTheAnswer) {
+  const auto next = typed(' ');
+  std::vector<Key> keys{next, typed('>'), next, typed('>'), next,
+                        next, typed('>'), next, next,       typed('<')};
+  std::string shown =
+      stepped(then(keys, {next, key(Key::Kind::end_of_input)}), true, nullptr, nullptr, true);
+  EXPECT_NE(shown.find("Step 7 of 10, as the step finds the stacks"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("What value does this step leave on the operand stack?"), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("Type the value first, then Enter."), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("7-2=5"), std::string::npos) << "the value is not shown yet: " << shown;
+  QuizScore score;
+  const std::vector<Key> four{typed('4'), key(Key::Kind::enter)};
+  const std::vector<Key> rest{
+      next, typed('='), next, typed('<'), typed('1'), typed('5'), key(Key::Kind::enter),
+      next, typed('='), next, quit};
+  shown = stepped(then(then(keys, four), rest), true, &score, nullptr, true);
+  EXPECT_EQ(score_line(score), "steps right: 7 of 7; values right: 1 of 2 (missed: step 7)");
+  const std::string wrong =
+      stepped(then(keys, {typed('4'), key(Key::Kind::enter), key(Key::Kind::end_of_input)}), true,
+              nullptr, nullptr, true);
+  EXPECT_NE(wrong.find("Not 4: the operation took 7 and then 2, so 7-2 leaves 5."),
+            std::string::npos)
+      << wrong;
 }
 
 }  // namespace
