@@ -11,6 +11,7 @@
 #include "engine/precedence_evaluator.h"
 #include "learn/plain_steps.h"
 #include "learn/quiz.h"
+#include "learn/quiz_record.h"
 #include "learn/recording.h"
 #include "learn/rewrite.h"
 #include "learn/trace.h"
@@ -102,6 +103,24 @@ class Answers {
   // Takes the plain quiz's typed answers from `reader`.
   void take_answers_from(LineReader& reader) { answers_from_ = &reader; }
 
+  // Records each quizzed line in `record`'s file, where it has one; the
+  // run's totals at finish(), or at an ending signal before.
+  void record_to(const QuizRecord& record) {
+    if (record.file == nullptr || !work_.quiz) return;
+    record_ = record;
+    run_started_ = utc_now();
+    record_.file->keep_last_words(
+        run_record(record_.run, run_started_, run_started_, totals_, true));
+  }
+
+  // Appends the run's totals to the record, where there is one.
+  void finish() {
+    if (record_.file == nullptr) return;
+    (void)record_.file->append(run_record(record_.run, run_started_, utc_now(), totals_, false));
+    record_.file->keep_last_words("");
+    record_.file = nullptr;
+  }
+
   // Evaluates `line`, writes the text for its outcome, and resets the engine;
   // with anything to show of it, that first: below the banner, the prompt and
   // the line where `paged`, saying so first where `full_width` forms were
@@ -147,14 +166,36 @@ class Answers {
     }
     bool keys_read = false;
     const std::string exercise = next_exercise();
-    if (sentences) keys_read = walk_in_sentences(recording, exercise);
+    const bool recorded = record_.file != nullptr && (view || sentences);
+    AnsweredExercise answered{recorded_ + 1, utc_now(), "", &recording, {}, std::nullopt, true};
+    if (work_.quiz_values) answered.values.emplace();
+    if (recorded) {
+      // Until it ends, a signal leaves the exercise as interrupted.
+      RunTotals with_it = totals_;
+      std::string words = exercise_record(record_.run, answered, with_it);
+      record_.file->keep_last_words(
+          words + run_record(record_.run, run_started_, answered.started, with_it, true));
+    }
+    QuizAnswers given;
+    bool interrupted = false;
+    if (sentences) keys_read = walk_in_sentences(recording, exercise, given, interrupted);
     if (view && !recording.refused_at) {
       keys_read = true;
       const QuizScore score = step_through(terminal_, recording, style_, work_.quiz, answer,
-                                           exercise, work_.quiz_values);
+                                           exercise, work_.quiz_values, &given);
       terminal_.clear_screen();
       if (paged) terminal_.write_text(written_.banner_and_prompt + line.data() + "\n");
       if (work_.quiz) write_wrapped(terminal_, score_lines(score), style_);
+    }
+    if (recorded) {
+      ++recorded_;
+      answered.ended = utc_now();
+      answered.answers = std::move(given.answers);
+      if (answered.values) answered.values = std::move(given.values);
+      answered.interrupted = interrupted;
+      (void)record_.file->append(exercise_record(record_.run, answered, totals_));
+      record_.file->keep_last_words(
+          run_record(record_.run, run_started_, answered.ended, totals_, true));
     }
     if (tabled) {
       TraceTable table = table_of(recording);
@@ -181,7 +222,8 @@ class Answers {
   // asked step's question first, its typed answer and the verdict on it, and
   // after the last step the score. Without an answer (the end of input) the
   // rest is not asked. Returns true when lines were read.
-  bool walk_in_sentences(const Recording& recording, const std::string& exercise) {
+  bool walk_in_sentences(const Recording& recording, const std::string& exercise,
+                         QuizAnswers& answered, bool& interrupted) {
     if (!exercise.empty()) {
       write_wrapped(terminal_,
                     {fill(message("Exercise %1$s of %2$s."),
@@ -194,8 +236,10 @@ class Answers {
           {refusal_sentence(recording.line, *recording.refused_at, recording.refused_why)}, style_);
       return false;
     }
-    std::vector<std::optional<char>> given(recording.steps.size());
-    std::vector<std::optional<double>> values(recording.steps.size());
+    std::vector<std::optional<char>>& given = answered.answers;
+    std::vector<std::optional<double>>& values = answered.values;
+    given.assign(recording.steps.size(), std::nullopt);
+    values.assign(recording.steps.size(), std::nullopt);
     bool asking = work_.quiz && answers_from_ != nullptr;
     bool read = false;
     for (std::size_t i = 0; i < recording.steps.size(); ++i) {
@@ -205,12 +249,14 @@ class Answers {
         given[i] = typed_answer();
         read = true;
         asking = given[i].has_value();
+        interrupted = !asking;
         if (given[i]) write_wrapped(terminal_, {verdict_on(step, *given[i])}, style_);
       }
       if (asking && work_.quiz_values && value_asked(step)) {
         write_wrapped(terminal_, {value_question()}, style_);
         values[i] = typed_number();
         asking = values[i].has_value();
+        interrupted = !asking;
         if (values[i]) write_wrapped(terminal_, {value_verdict(step, *values[i])}, style_);
       }
       write_wrapped(terminal_, {plain_step(recording, i)}, style_);
@@ -297,7 +343,11 @@ class Answers {
   std::size_t set_asked_ = 0;
   std::size_t set_right_ = 0;
   LineReader* answers_from_ = nullptr;  // the plain quiz's typed answers
-  Recorder recorder_;                   // kept, with the recording, for their room
+  QuizRecord record_;                   // where the quiz is recorded, if anywhere
+  std::string run_started_;
+  std::size_t recorded_ = 0;  // the exercises recorded so far
+  RunTotals totals_;
+  Recorder recorder_;  // kept, with the recording, for their room
   Recording recording_;
 };
 
@@ -309,7 +359,7 @@ std::size_t lines_in(const std::optional<std::string>& given) {
 }  // namespace
 
 bool interaction_loop(Terminal& terminal, const Texts& texts, const WorkShown& work,
-                      const std::optional<std::string>& given) {
+                      const std::optional<std::string>& given, const QuizRecord& record) {
   std::optional<LineReader> reader;
   given ? reader.emplace(terminal, *given) : reader.emplace(terminal);
   LineBuffer line{};
@@ -318,11 +368,18 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const WorkShown& w
   // given; else the input's next lines.
   std::optional<LineReader> typed;
   answers.take_answers_from(given && work.plain_form ? typed.emplace(terminal) : *reader);
+  answers.record_to(record);
   const Texts& written = answers.written();
   for (;;) {
-    if (terminal.failure()) return false;  // the first failed read or write ends it
+    if (terminal.failure()) {  // the first failed read or write ends it
+      answers.finish();
+      return false;
+    }
     terminal.write_text(written.banner_and_prompt);
-    if (!reader->read_line(line)) return !terminal.failure();
+    if (!reader->read_line(line)) {
+      answers.finish();
+      return !terminal.failure();
+    }
     if (given) terminal.write_text(std::string(line.data()) + "\n");  // as if typed
     if (line[0] == '#') {                                             // the clear command
       if (!work.plain_form) terminal.clear_screen();
@@ -338,16 +395,23 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const WorkShown& w
 }
 
 bool quiet_loop(Terminal& terminal, const Texts& texts, const WorkShown& work,
-                const std::optional<std::string>& given) {
+                const std::optional<std::string>& given, const QuizRecord& record) {
   std::optional<LineReader> reader;
   given ? reader.emplace(terminal, *given) : reader.emplace(terminal);
   LineBuffer line{};
   Answers answers(terminal, texts, work);
   std::optional<LineReader> typed;
   answers.take_answers_from(given && work.plain_form ? typed.emplace(terminal) : *reader);
+  answers.record_to(record);
   for (;;) {
-    if (terminal.failure()) return false;
-    if (!reader->read_line(line)) return !terminal.failure();
+    if (terminal.failure()) {
+      answers.finish();
+      return false;
+    }
+    if (!reader->read_line(line)) {
+      answers.finish();
+      return !terminal.failure();
+    }
     if (line[0] == '#') continue;  // nothing is stacked for the clear command
     (void)answers.answer(line, false, reader->read_full_width());
   }

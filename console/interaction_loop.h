@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "console/record_file.h"
+#include "learn/quiz_record.h"
 #include "learn/trace_data.h"
 #include "terminal/terminal.h"
 #include "text/texts.h"
@@ -30,6 +32,15 @@ struct WorkShown {
   bool nothing() const { return !trace && !step && !quiz && !reductions; }
 };
 
+// Where the quiz is recorded (--record): the file, and what each object of
+// the run carries. Each quizzed line is an exercise, appended once it ends,
+// and the run's totals come last; a signal leaves the exercise under way as
+// interrupted, and the totals.
+struct QuizRecord {
+  RecordFile* file = nullptr;
+  RecordedRun run;
+};
+
 // Runs the loop until the input ends or a stream fails: shows the banner and
 // the prompt, reads a line, clears the screen for a line that begins with "#",
 // and otherwise has it evaluated, writes the text for its outcome, resets the
@@ -39,7 +50,8 @@ struct WorkShown {
 // are read in place of the input, each written after the prompt as if typed.
 // Returns false when it stopped on the terminal's failure().
 bool interaction_loop(Terminal& terminal, const Texts& texts, const WorkShown& work = {},
-                      const std::optional<std::string>& given = std::nullopt);
+                      const std::optional<std::string>& given = std::nullopt,
+                      const QuizRecord& record = {});
 
 // Runs the quiet form until the input ends or a stream fails: reads a line,
 // passes over a line that begins with "#", and otherwise has it evaluated and
@@ -48,7 +60,8 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const WorkShown& w
 // comes before its line. With `given`, its lines are read in place of the
 // input. Returns false when a stream failed.
 bool quiet_loop(Terminal& terminal, const Texts& texts, const WorkShown& work = {},
-                const std::optional<std::string>& given = std::nullopt);
+                const std::optional<std::string>& given = std::nullopt,
+                const QuizRecord& record = {});
 
 // Runs the steps as data until the input ends or a stream fails: reads a
 // line, passes over a line that begins with "#", and otherwise writes its

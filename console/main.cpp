@@ -19,6 +19,7 @@
 #include "console/heap.h"
 #include "console/interaction_loop.h"
 #include "console/options.h"
+#include "console/record_file.h"
 #include "engine/eval_state.h"
 #include "learn/exercises.h"
 #include "learn/recording.h"
@@ -59,16 +60,12 @@ struct Given {
 Given given(std::string lines) { return {std::move(lines), "", std::nullopt}; }
 Given refused(std::string why) { return {std::nullopt, std::move(why), std::nullopt}; }
 
-// Returns the seeded exercises the options ask for (without a seed the
-// clock gives one); else, for the stepper or the quiz on a terminal whose
-// standard input is not the terminal, the list of exercises read from it,
-// the keys then coming from the terminal.
-Given given_lines(const orvane::Options& options) {
+// Returns the seeded exercises the options ask for, from `seed`; else, for the stepper or the quiz
+// on a terminal whose standard input is not the terminal, the list of exercises read from it, the
+// keys then coming from the terminal.
+Given given_lines(const orvane::Options& options, std::uint32_t seed) {
   if (options.exercises != 0) {
-    const auto clock =
-        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    return given(joined(
-        orvane::exercise_lines(options.exercises, options.seed.value_or(clock), options.level)));
+    return given(joined(orvane::exercise_lines(options.exercises, seed, options.level)));
   }
   const bool views =
       (options.step || options.quiz) && options.trace_form == orvane::TraceForm::table;
@@ -100,7 +97,8 @@ bool plain_asked(const orvane::Options& options, const orvane::Terminal& termina
 
 // Runs the conversation, or its quiet form. The terminal is given back
 // before this returns.
-Conversed converse(const orvane::Options& options, const std::optional<std::string>& given) {
+Conversed converse(const orvane::Options& options, const std::optional<std::string>& given,
+                   const orvane::QuizRecord& record) {
   const std::unique_ptr<orvane::Terminal> terminal = orvane::open_terminal(!options.quiet);
   const bool data = options.trace_form != orvane::TraceForm::table;
   const bool plain_form = (options.step || options.quiz) && plain_asked(options, *terminal);
@@ -122,10 +120,10 @@ Conversed converse(const orvane::Options& options, const std::optional<std::stri
     orvane::data_loop(*terminal, orvane::quiet_texts(texts), options.trace_form, options.blanks,
                       given);
   } else if (options.quiet) {
-    orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), work, given);
+    orvane::quiet_loop(*terminal, orvane::quiet_texts(texts), work, given, record);
   } else {
     if (!plain_form) terminal->take_screen();
-    orvane::interaction_loop(*terminal, texts, work, given);
+    orvane::interaction_loop(*terminal, texts, work, given, record);
   }
   terminal->flush();
   return {terminal->failure()};
@@ -190,6 +188,9 @@ std::string usage() {
              "      --blank=COLUMNS\n"
              "                  with --trace-format=tsv, those columns of each step empty,\n"
              "                  a template to fill in (operators,operands,action, say)\n"
+             "      --record=FILE\n"
+             "                  with --quiz, append each exercise and the run's totals to\n"
+             "                  FILE as JSON Lines; --learner=NAME names the learner there\n"
              "      --check=FILE\n"
              "                  check a filled trace table against the program's steps:\n"
              "                  status 0 where every line agrees, 1 where one differs\n"
@@ -287,7 +288,27 @@ int run(const orvane::Options& options) {
     case orvane::Options::Action::converse: break;
   }
 
-  const Given given = given_lines(options);
+  // Without --seed the clock gives one.
+  const std::uint32_t seed = options.seed.value_or(
+      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  // The record is opened before the first exercise, so that a path that
+  // cannot take it is said at once.
+  std::unique_ptr<orvane::RecordFile> record_file;
+  if (!options.record_file.empty()) {
+    std::string why;
+    record_file = orvane::open_record(options.record_file, why);
+    if (!record_file) {
+      complain(orvane::fill(orvane::message("cannot open the record '%s'"), options.record_file),
+               why);
+      return exit_bad_usage;
+    }
+  }
+  const orvane::QuizRecord record{
+      record_file.get(),
+      {ORVANE_VERSION, options.learner,
+       options.exercises != 0 ? std::optional<std::uint32_t>(seed) : std::nullopt,
+       options.exercises != 0 ? std::optional<int>(options.level) : std::nullopt}};
+  const Given given = given_lines(options, seed);
   if (!given.refusal.empty()) {
     complain(given.refusal);
     return exit_bad_usage;
@@ -296,7 +317,7 @@ int run(const orvane::Options& options) {
     complain(orvane::message("cannot read the input"), *given.unreadable);
     return EXIT_FAILURE;
   }
-  const Conversed conversed = converse(options, given.lines);
+  const Conversed conversed = converse(options, given.lines, record);
   if (conversed.no_terminal_for_quiz) {
     complain(orvane::message("--quiz asks on a terminal, and there is none"));
     return exit_bad_usage;

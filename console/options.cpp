@@ -24,6 +24,8 @@ constexpr int blank_option = 261;
 constexpr int check_option = 262;
 constexpr int plain_option = 263;
 constexpr int quiz_values_option = 264;
+constexpr int record_option = 265;
+constexpr int learner_option = 266;
 constexpr option long_options[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -33,6 +35,8 @@ constexpr option long_options[] = {
     {"quiz", no_argument, nullptr, quiz_option},
     {"plain", no_argument, nullptr, plain_option},
     {"quiz-values", no_argument, nullptr, quiz_values_option},
+    {"record", required_argument, nullptr, record_option},
+    {"learner", required_argument, nullptr, learner_option},
     {"reductions", no_argument, nullptr, 'r'},
     {"exercises", required_argument, nullptr, exercises_option},
     {"seed", required_argument, nullptr, seed_option},
@@ -177,6 +181,8 @@ Options parse_options(int argc, char* argv[], HelpSpelling spelling) {
         options.quiz = true;
         options.quiz_values = true;
         continue;
+      case record_option: options.record_file = optarg == nullptr ? "" : optarg; continue;
+      case learner_option: options.learner = optarg == nullptr ? "" : optarg; continue;
       case 'r': options.reductions = true; continue;
       case exercises_option:
       case seed_option:
@@ -217,6 +223,12 @@ Options parse_options(int argc, char* argv[], HelpSpelling spelling) {
   } else if (options.exercises == 0 && (options.seed || levelled)) {
     options.action = Options::Action::refuse;
     options.problem = message("--seed and --level go with --exercises");
+  } else if ((!options.record_file.empty() || !options.learner.empty()) && !options.quiz) {
+    options.action = Options::Action::refuse;
+    options.problem = message("--record and --learner go with --quiz");
+  } else if (!options.learner.empty() && options.record_file.empty()) {
+    options.action = Options::Action::refuse;
+    options.problem = message("--learner goes with --record");
   } else if (options.blanks.any() && options.trace_form != TraceForm::tsv) {
     options.action = Options::Action::refuse;
     options.problem = message("--blank goes with --trace-format=tsv");

@@ -21,6 +21,8 @@ struct Options {
   bool reductions = false;    // the line rewritten after each operation, before its answer
   bool plain = false;         // the stepper and the quiz in sentences, for a screen reader
   bool quiz_values = false;   // the quiz, asking too for each operation's value
+  std::string record_file;    // where the quiz's record is appended; empty: none
+  std::string learner;        // the learner's name in the record
   std::size_t exercises = 0;  // that many seeded lines in place of the input; 0: none
   std::optional<std::uint32_t> seed;        // of the exercises; none given: the clock's
   int level = 1;                            // of the exercises
@@ -42,7 +44,8 @@ HelpSpelling native_help_spelling();
 // -s --step, --quiz, --quiz-values (which implies --quiz), --plain, -r --reductions, --exercises=N,
 // --seed=S, --level=L,
 // --trace-format=json or tsv, which implies -q, --blank=COLUMNS with tsv,
-// --check=FILE, "--" ending the options); prints nothing. --check decides
+// --check=FILE, --record=FILE and --learner=NAME with --quiz, "--" ending the
+// options); prints nothing. --check decides
 // as help does. N is from 1 to 1000, S from 0 to
 // 4294967295, L from 1 to 3, each in decimal digits; --seed and --level go
 // with --exercises. Left to right, the first option that

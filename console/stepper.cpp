@@ -129,6 +129,8 @@ class Walk {
     return true;
   }
 
+  QuizAnswers answers() const { return {answers_, values_}; }
+
   QuizScore score() const {
     if (!state_.quiz) return {};
     return quiz_score(recording_, answers_, state_.values ? &values_ : nullptr);
@@ -236,7 +238,7 @@ class Walk {
 
 QuizScore step_through(Terminal& terminal, const Recording& recording, const TraceStyle& style,
                        bool quiz, const std::string& answer_text, const std::string& exercise,
-                       bool values) {
+                       bool values, QuizAnswers* given) {
   if (recording.steps.empty()) return {};
   Walk walk(recording, quiz, values, answer_text, exercise);
   Drawing drawing;
@@ -247,6 +249,7 @@ QuizScore step_through(Terminal& terminal, const Recording& recording, const Tra
                  key.kind == Key::Kind::redraw);
     key = terminal.read_key();
   } while (walk.take(key));
+  if (given != nullptr) *given = walk.answers();
   return walk.score();
 }
 

@@ -3,7 +3,9 @@
 // after another, as the learner's keys move through the steps.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "learn/recording.h"
 #include "learn/stepper_view.h"
@@ -23,8 +25,17 @@ namespace orvane {
 // heading where the line is one of a set. With `values`, each operation
 // applied asks too for the value it leaves, typed and given with Enter, and
 // no key goes past it without one. Returns the quiz's score.
+// The answers a quiz was given, a step each from the first: nullopt where
+// none was; the values likewise, where they were asked.
+struct QuizAnswers {
+  std::vector<std::optional<char>> answers;
+  std::vector<std::optional<double>> values;
+};
+
+// `given`, where there is one, receives the answers.
 QuizScore step_through(Terminal& terminal, const Recording& recording, const TraceStyle& style,
                        bool quiz, const std::string& answer_text = {},
-                       const std::string& exercise = {}, bool values = false);
+                       const std::string& exercise = {}, bool values = false,
+                       QuizAnswers* given = nullptr);
 
 }  // namespace orvane

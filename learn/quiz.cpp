@@ -2,6 +2,7 @@
 #include "learn/quiz.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "learn/action_meaning.h"
 #include "text/format_result.h"
@@ -52,8 +53,9 @@ std::optional<double> typed_value(std::string_view typed) {
   if (typed.starts_with('+')) typed.remove_prefix(1);
   double value = 0.0;
   const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), value);
-  if (typed.empty() || error != std::errc() || end != typed.data() + typed.size()) {
-    return std::nullopt;
+  if (typed.empty() || error != std::errc() || end != typed.data() + typed.size() ||
+      !std::isfinite(value)) {
+    return std::nullopt;  // a value a line makes is finite: inf and nan are no answer
   }
   return value;
 }

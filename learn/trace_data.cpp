@@ -64,30 +64,6 @@ bool escaped_in_json(char c) {
   return c == '"' || c == '\\' || byte < 0x20 || byte == 0x7f;
 }
 
-// Appends `text` (UTF-8) as a JSON string: quotes, the backslash and the
-// control characters escaped. Most texts need no escape, and go whole.
-void append_json_string(std::string& json, std::string_view text) {
-  static constexpr char hex[] = "0123456789abcdef";
-  json += '"';
-  std::size_t from = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (!escaped_in_json(c)) continue;
-    json.append(text.substr(from, at - from));
-    from = at + 1;
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else {
-      const char escape[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xf]};
-      json.append(escape, sizeof escape);
-    }
-  }
-  json.append(text.substr(from));
-  json += '"';
-}
-
 // Appends `text`, which holds nothing a JSON string escapes (a fixed name,
 // digits, operators), in quotes.
 void append_json_plain(std::string& json, std::string_view text) {
@@ -198,19 +174,6 @@ void append_json_step(std::string& json, std::size_t number, const RecordedStep&
   json += '}';
 }
 
-// Returns `bytes` as lower-case hexadecimal digits, two a byte.
-std::string hex_of(std::string_view bytes) {
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(bytes.size() * 2);
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    text += hex[byte >> 4];
-    text += hex[byte & 0xf];
-  }
-  return text;
-}
-
 // The stacks as a tab-separated form's cells: the operators as they stand,
 // the operands separated by a blank.
 std::string operands_cell(const Stacks& stacks, ShownValues& values) {
@@ -242,6 +205,41 @@ void append_row(std::string& tsv, std::initializer_list<std::string_view> cells,
 }
 
 }  // namespace
+
+// Most texts need no escape, and go whole.
+void append_json_string(std::string& json, std::string_view text) {
+  static constexpr char hex[] = "0123456789abcdef";
+  json += '"';
+  std::size_t from = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (!escaped_in_json(c)) continue;
+    json.append(text.substr(from, at - from));
+    from = at + 1;
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else {
+      const char escape[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xf]};
+      json.append(escape, sizeof escape);
+    }
+  }
+  json.append(text.substr(from));
+  json += '"';
+}
+
+std::string hex_of(std::string_view bytes) {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(bytes.size() * 2);
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    text += hex[byte >> 4];
+    text += hex[byte & 0xf];
+  }
+  return text;
+}
 
 std::string_view outcome_name(Outcome outcome) {
   switch (outcome) {

@@ -24,6 +24,13 @@ inline constexpr std::string_view trace_format = "orvane-trace/1";
 // The forms of a trace: the table for the eye, or one of the data forms.
 enum class TraceForm : std::uint8_t { table, json, tsv };
 
+// Appends `text` (UTF-8) to `json` as a JSON string: quotes, the backslash
+// and the control characters escaped.
+void append_json_string(std::string& json, std::string_view text);
+
+// Returns `bytes` as lower-case hexadecimal digits, two a byte.
+std::string hex_of(std::string_view bytes);
+
 // Returns the fixed word for how a line's evaluation ended: "value",
 // "division_by_zero", "unbalanced", "invalid" or "no_terminator".
 std::string_view outcome_name(Outcome outcome);

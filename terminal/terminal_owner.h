@@ -33,6 +33,13 @@ void give_back();
 // Removes the handlers and gives the terminal back, at the end.
 void release();
 
+// Has the ending signals' handler write `bytes` (a record's last lines, at
+// most 64 KiB; longer ones are not kept) to `fd` with one write before it
+// gives the terminal back, in place of what was kept before; an empty
+// `bytes` keeps nothing. Installs that handler where the terminal is not
+// taken, so that a run off a terminal ends the same way.
+void keep_last_words(int fd, std::string_view bytes);
+
 // Puts `mode` in force, and keeps it as the settings to take back after a stop.
 void set_mode(Mode mode);
 

@@ -31,6 +31,15 @@ struct OwnerState {
 };
 OwnerState g_owner;
 
+// What the ending signals' handler writes first: a record's last lines.
+struct LastWords {
+  int fd = -1;
+  char bytes[1 << 16]{};
+  std::size_t size = 0;
+  volatile std::sig_atomic_t installed = 0;  // the ending handlers, without the terminal
+};
+LastWords g_last_words;
+
 constexpr int ending_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 
 // Returns true when this process's group is the terminal's foreground group
@@ -74,6 +83,9 @@ void install(int signal_number, void (*handler)(int)) {
 // Gives the terminal back, then ends the process by the same signal with its
 // default action.
 extern "C" void on_ending_signal(int signal_number) {
+  if (g_last_words.size != 0) {
+    (void)write_all(g_last_words.fd, {g_last_words.bytes, g_last_words.size});
+  }
   give_back();
   install(signal_number, SIG_DFL);
   (void)raise(signal_number);
@@ -224,6 +236,25 @@ bool window_resized() {
   if (g_owner.resized == 0) return false;
   g_owner.resized = 0;
   return true;
+}
+
+void keep_last_words(int fd, std::string_view bytes) {
+  sigset_t ending;
+  sigset_t before;
+  sigemptyset(&ending);
+  for (const int signal_number : ending_signals) sigaddset(&ending, signal_number);
+  sigprocmask(SIG_BLOCK, &ending, &before);
+  g_last_words.fd = fd;
+  g_last_words.size = 0;
+  if (bytes.size() <= sizeof g_last_words.bytes) {
+    std::memcpy(g_last_words.bytes, bytes.data(), bytes.size());
+    g_last_words.size = bytes.size();
+  }
+  if (g_owner.taken == 0 && g_last_words.installed == 0) {
+    for (const int signal_number : ending_signals) install(signal_number, on_ending_signal);
+    g_last_words.installed = 1;
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 }  // namespace orvane::terminal_owner

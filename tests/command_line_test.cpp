@@ -362,6 +362,58 @@ TEST(CommandLineTest, PlainFormInSentences) {
   EXPECT_NE(quiz.output.find("steps right: 7 of 7\n15.0000\n"), std::string::npos) << quiz.output;
 }
 
+// The record: an object a line for each exercise and one for the run, each
+// whole even with two learners appending to one file at once; a path that
+// cannot take it, or standard input itself, is refused before anything.
+TEST(CommandLineTest, RecordOfAQuiz) {
+  char folder[] = "/tmp/orvane-record-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string record = std::string(folder) + "/class.jsonl";
+  // The steps asked: 2*3#: > < =, with the value 6; 1+#: >, then a reduction that
+  // finds an operand missing (<).
+  const std::string answers = "2*3#\n>\n<\n6\n=\n1+#\n>\n<\n";
+  const std::string command =
+      "for i in 1 2 3 4 5 6 7 8; do printf '%s' \"$1\" | \"$0\" --plain --quiz-values -q "
+      "--record=\"$2\" --learner=\"learner $i\" >/dev/null & done; wait";
+  const test::Finished both = test::run_program("/bin/sh", "", english, test::Feed::file,
+                                                {"-c", command, ORVANE_BINARY, answers, record});
+  EXPECT_EQ(both.status, 0);
+  std::ifstream in(record);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 24U);  // two exercises and the run, eight times
+  std::size_t runs = 0;
+  for (const std::string& line : lines) {
+    EXPECT_TRUE(line.starts_with(R"j({"format":"orvane-record/1","kind":")j")) << line;
+    EXPECT_TRUE(line.ends_with("}")) << line;
+    if (line.find(R"j("kind":"run")j") != std::string::npos) {
+      ++runs;
+      EXPECT_NE(line.find(R"j("status":"done","exercises":2,"asked":5,"answered":5,"right":5,)j"
+                          R"j("values_asked":1,"values_right":1})j"),
+                std::string::npos)
+          << line;
+    }
+  }
+  EXPECT_EQ(runs, 8U);
+  const test::Finished unwritable =
+      test::run_program(ORVANE_BINARY, "", english, test::Feed::pipe,
+                        {"--quiz", "--record", std::string(folder) + "/no/such/folder/x.jsonl"});
+  EXPECT_EQ(WEXITSTATUS(unwritable.status), 2);
+  EXPECT_TRUE(unwritable.errors.starts_with("orvane: cannot open the record '"))
+      << unwritable.errors;
+  const test::Finished input = test::run_program(
+      "/bin/sh", "", english, test::Feed::file,
+      {"-c", "\"$0\" --plain --quiz --record=\"$1\" <\"$1\"", ORVANE_BINARY, record});
+  EXPECT_EQ(WEXITSTATUS(input.status), 2);
+  EXPECT_EQ(input.errors,
+            "orvane: cannot open the record '" + record + "': it is standard input\n");
+  const test::Finished alone =
+      test::run_program(ORVANE_BINARY, "", english, test::Feed::pipe, {"-s", "--record", record});
+  EXPECT_EQ(WEXITSTATUS(alone.status), 2);
+  EXPECT_TRUE(alone.errors.starts_with("orvane: --record and --learner go with --quiz\n"));
+  test::run_quietly("/bin/rm", {"-rf", folder});
+}
+
 TEST(CommandLineTest, HelpInChinese) {
   const test::Finished finished = run({"--help"}, chinese);
   EXPECT_EQ(finished.status, 0);

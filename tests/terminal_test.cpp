@@ -296,6 +296,35 @@ TEST(ExerciseListTest, ListsThatAreRefused) {
   }
 }
 
+// A signal in the middle of a quizzed exercise leaves it in the record as
+// interrupted, and the run's totals after it, each line whole; the terminal
+// is given back as ever.
+TEST(ExerciseListTest, SignalsLeaveTheRecordWhole) {
+  for (const bool by_key : {false, true}) {
+    const ScratchFolder folder;
+    const std::string record = folder.path() + "/record.jsonl";
+    PtySession session(xterm_env, "", {ORVANE_BINARY, "--quiz", "--record", record});
+    ASSERT_TRUE(session.wait_for(prompt_end));
+    session.send("1+2#\r");
+    ASSERT_TRUE(session.wait_for("the end")) << session.unconsumed();
+    by_key ? session.send("\x03") : session.signal(SIGTERM);
+    const int status = session.wait_exit();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == (by_key ? SIGINT : SIGTERM)) << status;
+    expect_terminal_given_back(session);
+    std::ifstream in(record);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_NE(lines[0].find(R"j("kind":"exercise")j"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(R"j("line":"1+2#","line_hex":"312b3223","status":"interrupted")j"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find(R"j("kind":"run")j"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(R"j("status":"interrupted","exercises":1,)j"), std::string::npos)
+        << lines[1];
+  }
+}
+
 // Has the shell in `shell` write `stty -a` into `folder`, and returns it.
 std::string shell_terminal_settings(const test::TmuxSession& shell, const std::string& folder) {
   const std::string settings = folder + "/stty";

@@ -197,6 +197,27 @@ TEST_F(WindowsTest, CheckByAChinesePath) {
   test::run_quietly("/bin/rm", {"-rf", folder});
 }
 
+// The record in a Chinese folder, by its wide path: the exercise and the run,
+// each a line of its own with a line feed alone.
+TEST_F(WindowsTest, RecordInAChineseFolder) {
+  char folder[] = "/tmp/orvane-record-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string chinese_folder = std::string(folder) + "/班级";
+  test::run_quietly("/bin/mkdir", {chinese_folder});
+  const std::string record = chinese_folder + "/记录.jsonl";
+  const test::Finished quiz = run_exe(
+      "2*3#\n>\n<\n=\n", {"--plain", "--quiz", "-q", "--record", windows_path(record)}, chinese_ui);
+  EXPECT_EQ(quiz.status, 0) << quiz.errors;
+  std::ifstream in(record, std::ios::binary);
+  const std::string lines{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(lines.find(R"j("kind":"exercise")j"), std::string::npos) << lines;
+  EXPECT_NE(lines.find(R"j("status":"done","exercises":1,"asked":3,"answered":3,"right":3,)j"),
+            std::string::npos)
+      << lines;
+  EXPECT_EQ(lines.find('\r'), std::string::npos) << lines;
+  test::run_quietly("/bin/rm", {"-rf", folder});
+}
+
 // Runs the console probe for `what` on a terminal of its own (wine gives a
 // real console only there) and returns its report, name by name.
 std::map<std::string, std::string> probe(const std::string& what,
