@@ -22,6 +22,7 @@
 #include "console/record_file.h"
 #include "engine/eval_state.h"
 #include "learn/exercises.h"
+#include "learn/grading.h"
 #include "learn/recording.h"
 #include "learn/trace.h"
 #include "learn/trace_check.h"
@@ -191,6 +192,8 @@ std::string usage() {
              "      --record=FILE\n"
              "                  with --quiz, append each exercise and the run's totals to\n"
              "                  FILE as JSON Lines; --learner=NAME names the learner there\n"
+             "      --grade     each learner's score in the records named after it, and\n"
+             "                  in all\n"
              "      --check=FILE\n"
              "                  check a filled trace table against the program's steps:\n"
              "                  status 0 where every line agrees, 1 where one differs\n"
@@ -274,11 +277,36 @@ int check(const std::string& path) {
   return orvane::all_agree(checked) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+// Grades the records in the files at `paths` and writes each learner's
+// score and the score in all: status 0, or 2 where a file cannot be read or
+// a line of it does not read back (said as "FILE:LINE").
+int grade(const std::vector<std::string>& paths) {
+  orvane::Grading grading;
+  for (const std::string& path : paths) {
+    const orvane::FileRead read = orvane::read_file(path, most_table_bytes);
+    if (read.failure || read.too_long) {
+      complain(orvane::fill(orvane::message("cannot read '%s'"), path),
+               read.failure ? *read.failure
+                            : orvane::fill(orvane::message("longer than %s bytes"),
+                                           std::to_string(most_table_bytes)));
+      return exit_bad_usage;
+    }
+    if (const std::optional<orvane::RecordFault> fault = grading.add(read.bytes)) {
+      complain(path + ":" + std::to_string(fault->line), fault->what);
+      return exit_bad_usage;
+    }
+  }
+  std::string report;
+  for (const std::string& line : grading.report()) report += line + "\n";
+  return print(report);
+}
+
 int run(const orvane::Options& options) {
   switch (options.action) {
     case orvane::Options::Action::help: return print(usage());
     case orvane::Options::Action::version: return print(version());
     case orvane::Options::Action::check: return check(options.check_file);
+    case orvane::Options::Action::grade: return grade(options.records);
     case orvane::Options::Action::refuse:
       complain(options.problem);
       (void)orvane::write_message(

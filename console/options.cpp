@@ -26,6 +26,7 @@ constexpr int plain_option = 263;
 constexpr int quiz_values_option = 264;
 constexpr int record_option = 265;
 constexpr int learner_option = 266;
+constexpr int grade_option = 267;
 constexpr option long_options[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -37,6 +38,7 @@ constexpr option long_options[] = {
     {"quiz-values", no_argument, nullptr, quiz_values_option},
     {"record", required_argument, nullptr, record_option},
     {"learner", required_argument, nullptr, learner_option},
+    {"grade", no_argument, nullptr, grade_option},
     {"reductions", no_argument, nullptr, 'r'},
     {"exercises", required_argument, nullptr, exercises_option},
     {"seed", required_argument, nullptr, seed_option},
@@ -163,6 +165,7 @@ Options parse_options(int argc, char* argv[], HelpSpelling spelling) {
   const bool windows = spelling == HelpSpelling::windows;
   Options options;
   bool levelled = false;  // --level was given
+  bool grading = false;   // --grade was given: the operands are records
   opterr = 0;             // the caller words and writes every diagnostic
   optind = 0;             // a fresh scan, however often this runs
   for (;;) {
@@ -183,6 +186,7 @@ Options parse_options(int argc, char* argv[], HelpSpelling spelling) {
         continue;
       case record_option: options.record_file = optarg == nullptr ? "" : optarg; continue;
       case learner_option: options.learner = optarg == nullptr ? "" : optarg; continue;
+      case grade_option: grading = true; continue;
       case 'r': options.reductions = true; continue;
       case exercises_option:
       case seed_option:
@@ -217,7 +221,11 @@ Options parse_options(int argc, char* argv[], HelpSpelling spelling) {
     options.action = Options::Action::help;
     return options;
   }
-  if (optind < argc) {
+  if (grading) {
+    options.records.assign(argv + optind, argv + argc);
+    options.action = options.records.empty() ? Options::Action::refuse : Options::Action::grade;
+    if (options.records.empty()) options.problem = message("--grade needs a record to grade");
+  } else if (optind < argc) {
     options.action = Options::Action::refuse;
     options.problem = fill(message("extra operand '%s'"), argv[optind]);
   } else if (options.exercises == 0 && (options.seed || levelled)) {

@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "learn/trace_data.h"
 
 namespace orvane {
 
 struct Options {
-  enum class Action { converse, help, version, check, refuse };
+  enum class Action { converse, help, version, check, grade, refuse };
   Action action = Action::converse;
   bool quiet = false;         // one line per expression and nothing else
   bool trace = false;         // the table of each line's evaluation steps before its answer
@@ -29,6 +30,7 @@ struct Options {
   TraceForm trace_form = TraceForm::table;  // json or tsv: the steps as data, and -q
   TsvBlanks blanks;                         // with tsv: the steps' columns left empty
   std::string check_file;                   // with check: the filled table to check
+  std::vector<std::string> records;         // with grade: the records to grade
   std::string problem;  // with refuse: what is wrong, translated, without the program's name
 };
 
@@ -44,7 +46,7 @@ HelpSpelling native_help_spelling();
 // -s --step, --quiz, --quiz-values (which implies --quiz), --plain, -r --reductions, --exercises=N,
 // --seed=S, --level=L,
 // --trace-format=json or tsv, which implies -q, --blank=COLUMNS with tsv,
-// --check=FILE, --record=FILE and --learner=NAME with --quiz, "--" ending the
+// --check=FILE, --grade FILE..., --record=FILE and --learner=NAME with --quiz, "--" ending the
 // options); prints nothing. --check decides
 // as help does. N is from 1 to 1000, S from 0 to
 // 4294967295, L from 1 to 3, each in decimal digits; --seed and --level go

@@ -395,6 +395,22 @@ TEST(CommandLineTest, RecordOfAQuiz) {
     }
   }
   EXPECT_EQ(runs, 8U);
+  // The grader recomputes each learner's score from the record.
+  const test::Finished graded =
+      test::run_program(ORVANE_BINARY, "", english, test::Feed::pipe, {"--grade", record});
+  EXPECT_EQ(graded.status, 0) << graded.errors;
+  EXPECT_NE(graded.output.find("learner 3: steps right: 5 of 5 in 2 exercises; values right: 1 "
+                               "of 1\n"),
+            std::string::npos)
+      << graded.output;
+  EXPECT_TRUE(graded.output.ends_with(
+      "in all: steps right: 40 of 40 in 16 exercises; values right: 8 of 8\n"))
+      << graded.output;
+  const test::Finished missing = test::run_program(ORVANE_BINARY, "", english, test::Feed::pipe,
+                                                   {"--grade", record, record + ".none"});
+  EXPECT_EQ(WEXITSTATUS(missing.status), 2);
+  EXPECT_TRUE(missing.errors.starts_with("orvane: cannot read '" + record + ".none'"))
+      << missing.errors;
   const test::Finished unwritable =
       test::run_program(ORVANE_BINARY, "", english, test::Feed::pipe,
                         {"--quiz", "--record", std::string(folder) + "/no/such/folder/x.jsonl"});
