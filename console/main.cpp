@@ -250,20 +250,26 @@ int print(const std::string& text) {
 // The most bytes of a table to check: a thousand lines of long steps.
 constexpr std::size_t most_table_bytes = std::size_t{16} << 20;
 
+// Reads the file at `path` whole, a table or a record; nothing, said on
+// standard error, where it cannot be read or is longer than a table may be.
+std::optional<orvane::FileRead> read_named(const std::string& path) {
+  orvane::FileRead read = orvane::read_file(path, most_table_bytes);
+  if (!read.failure && !read.too_long) return read;
+  complain(orvane::fill(orvane::message("cannot read '%s'"), path),
+           read.failure ? *read.failure
+                        : orvane::fill(orvane::message("longer than %s bytes"),
+                                       std::to_string(most_table_bytes)));
+  return std::nullopt;
+}
+
 // Checks the filled trace table in the file at `path` and writes what it
 // says: status 0 where every line agrees, 1 where one differs, 2 where the
 // file cannot be read or holds no such table (said on standard error, with
 // the place as "FILE:LINE:COLUMN").
 int check(const std::string& path) {
-  const orvane::FileRead read = orvane::read_file(path, most_table_bytes);
-  if (read.failure || read.too_long) {
-    complain(orvane::fill(orvane::message("cannot read '%s'"), path),
-             read.failure ? *read.failure
-                          : orvane::fill(orvane::message("longer than %s bytes"),
-                                         std::to_string(most_table_bytes)));
-    return exit_bad_usage;
-  }
-  const orvane::TraceCheck checked = orvane::check_trace(read.bytes);
+  const std::optional<orvane::FileRead> read = read_named(path);
+  if (!read) return exit_bad_usage;
+  const orvane::TraceCheck checked = orvane::check_trace(read->bytes);
   if (checked.fault) {
     const orvane::TableFault& fault = *checked.fault;
     complain(path + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column),
@@ -283,15 +289,9 @@ int check(const std::string& path) {
 int grade(const std::vector<std::string>& paths) {
   orvane::Grading grading;
   for (const std::string& path : paths) {
-    const orvane::FileRead read = orvane::read_file(path, most_table_bytes);
-    if (read.failure || read.too_long) {
-      complain(orvane::fill(orvane::message("cannot read '%s'"), path),
-               read.failure ? *read.failure
-                            : orvane::fill(orvane::message("longer than %s bytes"),
-                                           std::to_string(most_table_bytes)));
-      return exit_bad_usage;
-    }
-    if (const std::optional<orvane::RecordFault> fault = grading.add(read.bytes)) {
+    const std::optional<orvane::FileRead> read = read_named(path);
+    if (!read) return exit_bad_usage;
+    if (const std::optional<orvane::RecordFault> fault = grading.add(read->bytes)) {
       complain(path + ":" + std::to_string(fault->line), fault->what);
       return exit_bad_usage;
     }

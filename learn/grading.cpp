@@ -101,21 +101,6 @@ void add_to(LearnerScore& sum, const LearnerScore& more) {
   sum.values_right += more.values_right;
 }
 
-// Returns a name as a record gave it, its control bytes shown as escapes, so
-// that none reaches a terminal.
-std::string shown_name(std::string_view name) {
-  std::string shown;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      append_shown(shown, c);
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
-
 std::string said(const LearnerScore& score, const std::string& who) {
   std::string line = fill(message("%1$s: steps right: %2$s of %3$s in %4$s exercises"),
                           {who, std::to_string(score.right), std::to_string(score.asked),
@@ -167,8 +152,8 @@ std::vector<std::string> Grading::report() const {
   std::vector<std::string> lines;
   LearnerScore all;
   for (const LearnerScore& score : learners_) {
-    lines.push_back(
-        said(score, score.learner.empty() ? message("(no name)") : shown_name(score.learner)));
+    lines.push_back(said(
+        score, score.learner.empty() ? message("(no name)") : with_controls_shown(score.learner)));
     add_to(all, score);
   }
   lines.push_back(said(all, message("in all")));

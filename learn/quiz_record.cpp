@@ -35,6 +35,15 @@ void append_times(std::string& json, const std::string& started, const std::stri
   append_json_string(json, ended);
 }
 
+// Appends the counts an exercise and a run both carry, after a comma.
+void append_counts(std::string& json, const RunTotals& counts) {
+  json.append(",\"asked\":").append(std::to_string(counts.asked));
+  json.append(",\"answered\":").append(std::to_string(counts.answered));
+  json.append(",\"right\":").append(std::to_string(counts.right));
+  json.append(",\"values_asked\":").append(std::to_string(counts.values_asked));
+  json.append(",\"values_right\":").append(std::to_string(counts.values_right));
+}
+
 std::string answer_text(std::optional<char> answer) {
   if (!answer) return "null";
   return std::string("\"") + *answer + "\"";
@@ -88,18 +97,17 @@ std::string exercise_record(const RecordedRun& run, const AnsweredExercise& exer
     }
     json.append(",\"right\":").append(boolean(value_right)).append("}}");
   }
-  json.append("],\"asked\":").append(std::to_string(score.asked));
-  json.append(",\"answered\":").append(std::to_string(score.answered));
-  json.append(",\"right\":").append(std::to_string(score.right));
-  json.append(",\"values_asked\":").append(std::to_string(score.values_asked));
-  json.append(",\"values_right\":").append(std::to_string(score.values_right));
+  json += ']';
+  const RunTotals mine{1,           score.asked,        score.answered,
+                       score.right, score.values_asked, score.values_right};
+  append_counts(json, mine);
   json += "}\n";
-  ++totals.exercises;
-  totals.asked += score.asked;
-  totals.answered += score.answered;
-  totals.right += score.right;
-  totals.values_asked += score.values_asked;
-  totals.values_right += score.values_right;
+  totals.exercises += mine.exercises;
+  totals.asked += mine.asked;
+  totals.answered += mine.answered;
+  totals.right += mine.right;
+  totals.values_asked += mine.values_asked;
+  totals.values_right += mine.values_right;
   return json;
 }
 
@@ -108,13 +116,9 @@ std::string run_record(const RecordedRun& run, const std::string& started, const
   std::string json;
   append_head(json, run, "run");
   append_times(json, started, ended);
-  json.append(",\"status\":\"").append(interrupted ? "interrupted" : "done");
-  json.append("\",\"exercises\":").append(std::to_string(totals.exercises));
-  json.append(",\"asked\":").append(std::to_string(totals.asked));
-  json.append(",\"answered\":").append(std::to_string(totals.answered));
-  json.append(",\"right\":").append(std::to_string(totals.right));
-  json.append(",\"values_asked\":").append(std::to_string(totals.values_asked));
-  json.append(",\"values_right\":").append(std::to_string(totals.values_right));
+  json.append(",\"status\":\"").append(interrupted ? "interrupted" : "done").append("\"");
+  json.append(",\"exercises\":").append(std::to_string(totals.exercises));
+  append_counts(json, totals);
   json += "}\n";
   return json;
 }

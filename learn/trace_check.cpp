@@ -136,20 +136,6 @@ std::optional<std::string> unquoted(std::string_view cell) {
   return std::nullopt;
 }
 
-// Returns `text` with its control bytes shown as escapes, the rest as it is.
-std::string with_controls_shown(std::string_view text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      append_shown(shown, c);
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
-
 // Returns the bytes a line shown as the trace shows it stands for; nullopt
 // for an escape the trace never writes.
 std::optional<std::string> bytes_of_shown(std::string_view shown) {

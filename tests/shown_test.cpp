@@ -31,5 +31,12 @@ TEST(ShownTest, BytesAndValues) {
   EXPECT_EQ(shown_value(std::nan("")), "nan");
 }
 
+// What others wrote keeps its characters, Chinese too, but no control byte
+// that would act on a terminal.
+TEST(ShownTest, ControlsOfOthersTextShown) {
+  EXPECT_EQ(with_controls_shown("Ann \x1b[2J\t李\x7f"), "Ann \\x1b[2J\\t李\\x7f");
+  EXPECT_EQ(with_controls_shown("a\\b"), "a\\b") << "a backslash stays as it is";
+}
+
 }  // namespace
 }  // namespace orvane

@@ -37,6 +37,19 @@ std::string shown_char(char c) { return shown_bytes(std::string_view(&c, 1)); }
 // An integer of at most five digits is its digits, which no exponent form is
 // shorter than: it goes without the double's shortest-form search. -0 keeps
 // its sign.
+std::string with_controls_shown(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      append_shown(shown, c);
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 std::string shown_value(double value) {
   if (std::isnan(value)) return "nan";
   char text[32];

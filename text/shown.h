@@ -17,6 +17,11 @@ namespace orvane {
 // shown line reads back to exactly its bytes.
 std::string shown_bytes(std::string_view bytes);
 
+// Returns `text` (UTF-8 that others wrote: a learner's cell, a name) with
+// its control bytes as shown_bytes shows them and the rest as it is, so
+// that nothing of it acts on a terminal.
+std::string with_controls_shown(std::string_view text);
+
 // Returns the byte `c` as shown_bytes shows it.
 std::string shown_char(char c);
 
