@@ -167,9 +167,10 @@ class Answers {
     bool keys_read = false;
     const std::string exercise = next_exercise();
     const bool recorded = record_.file != nullptr && (view || sentences);
-    AnsweredExercise answered{recorded_ + 1, utc_now(), "", &recording, {}, std::nullopt, true};
+    AnsweredExercise answered{recorded_ + 1, "", "", &recording, {}, std::nullopt, true};
     if (work_.quiz_values) answered.values.emplace();
     if (recorded) {
+      answered.started = utc_now();  // the clock is read only for a record
       // Until it ends, a signal leaves the exercise as interrupted.
       RunTotals with_it = totals_;
       std::string words = exercise_record(record_.run, answered, with_it);

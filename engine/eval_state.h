@@ -126,6 +126,14 @@ class StackView {
       visited += taken;
     }
   }
+  // Puts the values in `into`, from the bottom to the top, in its room,
+  // walking down from the top once.
+  template <typename Container>
+  void assign_to(Container& into) const {
+    into.resize(size());
+    auto at = into.end();
+    for (const Node* node = top_; node != nullptr; node = node->next) *--at = node->*field;
+  }
 
  private:
   const Node* top_;

@@ -71,7 +71,7 @@ static_assert(std::size(meanings) == static_cast<std::size_t>(Step::Action::no_t
 
 // Returns "7-2=5": an operation the evaluator applied and its value.
 std::string operation(const Operation& applied, bool with_value, ShownValues& values) {
-  std::string text = values.of(applied.left);
+  std::string text(values.of(applied.left));
   text += applied.op;
   text += values.of(applied.right);
   if (with_value) text.append("=").append(values.of(applied.value));

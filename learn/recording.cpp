@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "learn/recording.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/precedence_evaluator.h"
 
 namespace orvane {
@@ -10,22 +13,24 @@ namespace {
 // Puts the stacks as the state's views show them now in `stacks`, in the
 // room it has; their places are the caller's.
 void take_current(Stacks& stacks) {
-  stacks.operators.clear();
-  stacks.operands.clear();
-  operators_view().for_each([&stacks](char op) { stacks.operators += op; });
-  operands_view().for_each([&stacks](double value) { stacks.operands.push_back(value); });
+  operators_view().assign_to(stacks.operators);
+  operands_view().assign_to(stacks.operands);
 }
 
-// Keeps `from` as long as the stack it stands beside: what a step pushed came
-// from `at`; an operation's value from where its left operand came from.
-void follow(std::vector<std::size_t>& from, std::size_t size, std::size_t at, bool operation) {
+// Makes `after` the places beside a stack of `size` that had `before` beside
+// it before the step: what the step pushed came from `at`; an operation's
+// value from where its left operand came from.
+void follow(const std::vector<std::size_t>& before, std::vector<std::size_t>& after,
+            std::size_t size, std::size_t at, bool operation) {
+  std::size_t kept = before.size();
   std::size_t made_from = at;
-  if (operation && from.size() >= 2) {
-    made_from = from[from.size() - 2];
-    from.resize(from.size() - 2);
+  if (operation && kept >= 2) {
+    made_from = before[kept - 2];
+    kept -= 2;
   }
-  if (from.size() > size) from.resize(size);
-  while (from.size() < size) from.push_back(made_from);
+  kept = std::min(kept, size);
+  after.assign(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(kept));
+  after.resize(size, made_from);
 }
 
 }  // namespace
@@ -46,6 +51,10 @@ void Recorder::evaluate(Recording& recording) {
   recording_ = &recording;
   steps_ = 0;
   recording.line = evaluated_line();
+  recording.initial.operators.clear();  // a refused line has no scan
+  recording.initial.operands.clear();
+  recording.initial.operators_from.clear();
+  recording.initial.operands_from.clear();
   recording.refused_at.reset();
   recording.refused_why = Neighbourhood::none;
   recording.result = 0.0;
@@ -67,9 +76,10 @@ void Recorder::refused(const char* at, Neighbourhood why) {
 }
 
 void Recorder::scan_begins() {
-  take_current(stacks_);
-  stacks_.operators_from.assign(stacks_.operators.size(), Stacks::no_place);
-  stacks_.operands_from.assign(stacks_.operands.size(), Stacks::no_place);
+  Stacks& initial = recording_->initial;
+  take_current(initial);
+  initial.operators_from.assign(initial.operators.size(), Stacks::no_place);
+  initial.operands_from.assign(initial.operands.size(), Stacks::no_place);
 }
 
 void Recorder::step(const Step& step) {
@@ -82,20 +92,15 @@ void Recorder::step(const Step& step) {
       spare_.pop_back();
     }
   }
-  // The stacks before a step are the step before's after it, or the scan's
-  // first.
   RecordedStep& recorded = steps[steps_];
-  const Stacks& before = steps_ == 0 ? stacks_ : steps[steps_ - 1].after;
+  const Stacks& before = recording_->before(steps_);
   ++steps_;
   recorded.step = step;
   recorded.at = static_cast<std::size_t>(scan_position() - evaluated_line());
-  recorded.before = before;
   Stacks& after = recorded.after;
   take_current(after);
-  after.operators_from = before.operators_from;
-  follow(after.operators_from, after.operators.size(), recorded.at, false);
-  after.operands_from = before.operands_from;
-  follow(after.operands_from, after.operands.size(), recorded.at,
+  follow(before.operators_from, after.operators_from, after.operators.size(), recorded.at, false);
+  follow(before.operands_from, after.operands_from, after.operands.size(), recorded.at,
          step.action == Step::Action::apply);
 }
 

@@ -27,17 +27,17 @@ struct Stacks {
   bool operator==(const Stacks&) const = default;
 };
 
-// One step and the state around it.
+// One step and the state it leaves; the state it finds is the step before's.
 struct RecordedStep {
   Step step;
   std::size_t at;  // where the step read: an operator, a literal's first digit, the line's end
-  Stacks before;
   Stacks after;
 };
 
 // A line's whole evaluation.
 struct Recording {
   std::string line;  // the bytes evaluated, up to the NUL
+  Stacks initial;    // as the scan's first step finds them
   std::vector<RecordedStep> steps;
   // Where the syntax check refused the line (the later character of the
   // pair) and why; no step follows a refusal.
@@ -45,6 +45,11 @@ struct Recording {
   Neighbourhood refused_why = Neighbourhood::none;
   Outcome outcome = OUTCOME_PENDING;
   double result = 0.0;  // with OUTCOME_DONE
+
+  // Returns the stacks as step `step` finds them: the step before's after.
+  const Stacks& before(std::size_t step) const {
+    return step == 0 ? initial : steps[step - 1].after;
+  }
 };
 
 class Recorder final : public StepObserver {
@@ -64,7 +69,6 @@ class Recorder final : public StepObserver {
   Recording* recording_ = nullptr;   // the one being made
   std::size_t steps_ = 0;            // its steps so far
   std::vector<RecordedStep> spare_;  // steps of longer lines, kept for their room
-  Stacks stacks_;                    // as the scan's first step finds them
 };
 
 // Returns the stacks as the state's views show them now, with no places.

@@ -139,7 +139,7 @@ std::string line_now(const Recording& recording, std::size_t step) {
   const RecordedStep& shown = recording.steps[step];
   std::vector<Token> tokens;
   if (is_verdict(shown.step)) {  // the line as the verdict found it
-    add_stacks(tokens, shown.before, recording.line);
+    add_stacks(tokens, recording.before(step), recording.line);
     add_rest(tokens, std::string_view(recording.line).substr(shown.at));
   } else {
     add_stacks(tokens, shown.after, recording.line);

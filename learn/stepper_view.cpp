@@ -148,8 +148,8 @@ StackColumns stack_columns(const Recording& recording, std::size_t columns,
                            const TraceStyle& style) {
   StackColumns widths;
   std::size_t widest_value = 0;
-  for (const RecordedStep& step : recording.steps) {
-    for (const Stacks* stacks : {&step.before, &step.after}) {
+  for (std::size_t i = 0; i < recording.steps.size(); ++i) {
+    for (const Stacks* stacks : {&recording.before(i), &recording.steps[i].after}) {
       widths.deepest =
           std::max({widths.deepest, stacks->operators.size(), stacks->operands.size()});
       for (const double value : stacks->operands) {
@@ -667,7 +667,7 @@ std::vector<ViewLine> stepper_view(const Recording& recording, const StepperStat
   const StackColumns widths = stack_columns(recording, columns, style);
   const Body body = give_rows(parts, widths, columns, lines, style);
   Part table_below;
-  Part stacks = body_part(body, found ? shown.before : shown.after,
+  Part stacks = body_part(body, found ? recording.before(state.step) : shown.after,
                           state.asking ? std::nullopt : std::optional<Step>(shown.step), widths,
                           style, table_below);
   std::vector<ViewLine> view =

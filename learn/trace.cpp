@@ -141,7 +141,7 @@ class ShownOperands {
     texts_.resize(same);
     for (std::size_t i = same; i < operands.size(); ++i) {
       values_read_.push_back(operands[i]);
-      texts_.push_back(values_.of(operands[i]));
+      texts_.emplace_back(values_.of(operands[i]));
     }
     std::string shown;
     for (const std::string& text : texts_) {
@@ -172,13 +172,14 @@ TraceTable trace_table(const Recording& recording) {
   ShownValues values;
   ShownOperands operands(values);
   std::size_t read_up_to = 0;  // the line's bytes before it have been read or skipped
-  for (const RecordedStep& recorded : recording.steps) {
+  for (std::size_t i = 0; i < recording.steps.size(); ++i) {
+    const RecordedStep& recorded = recording.steps[i];
     const Step& step = recorded.step;
+    const Stacks& before = recording.before(i);
     const std::string skipped = skipped_between(recording.line, read_up_to, recorded.at);
     read_up_to = std::max(read_up_to, read_end(recording.line, recorded.at, step));
-    table.rows.push_back(TraceRow{std::to_string(table.rows.size() + 1), recorded.before.operators,
-                                  operands.of(recorded.before.operands),
-                                  line.rest_from(recorded.at),
+    table.rows.push_back(TraceRow{std::to_string(table.rows.size() + 1), before.operators,
+                                  operands.of(before.operands), line.rest_from(recorded.at),
                                   step.entry == '\0' ? std::string() : std::string(1, step.entry),
                                   with_skipped(action_words(step, values), skipped)});
   }

@@ -266,8 +266,7 @@ std::string trace_json(const Recording& recording, std::size_t number, std::stri
     json += ",\"initial\":null";
   } else {
     json += "null,\"initial\":{";
-    append_json_stacks(json, recording.steps.empty() ? Stacks{} : recording.steps.front().before,
-                       values);
+    append_json_stacks(json, recording.steps.empty() ? Stacks{} : recording.initial, values);
     json += '}';
   }
   json += ",\"steps\":[";
@@ -304,7 +303,7 @@ std::string trace_tsv(const Recording& recording, std::size_t number, TsvBlanks 
                 neighbourhood_name(recording.refused_why), "refused", "", "", "", "", "", ""});
     return tsv;
   }
-  const Stacks initial = recording.steps.empty() ? Stacks{} : recording.steps.front().before;
+  const Stacks initial = recording.steps.empty() ? Stacks{} : recording.initial;
   append_row(tsv, {line_number, "0", "", shown_line, "", "", "", "line", "", "", "", "",
                    initial.operators, operands_cell(initial, values)});
   LineReading reading(recording.line);
@@ -315,17 +314,18 @@ std::string trace_tsv(const Recording& recording, std::size_t number, TsvBlanks 
     const StepReading read = reading.next(recorded);
     const bool operation = has_operation(step);
     const bool operands = operation && step.action != Step::Action::missing_operands;
+    // Each text is kept apart: the next value's may take its slot.
     std::string value;
     if (has_value(step)) value = values.of(step.value);
     if (step.action == Step::Action::apply) value = values.of(step.operation.value);
+    const std::string left(operands ? values.of(step.operation.left) : std::string_view());
+    const std::string right(operands ? values.of(step.operation.right) : std::string_view());
     append_row(
         tsv,
         {line_number, std::to_string(i + 1), std::to_string(recorded.at + 1), read.read,
          read.skipped, step.entry == '\0' ? std::string_view() : std::string_view(&step.entry, 1),
-         meaning.rule_name == nullptr ? "" : meaning.rule_name, meaning.name,
-         operands ? values.of(step.operation.left) : std::string(),
-         operation ? std::string_view(&step.operation.op, 1) : std::string_view(),
-         operands ? values.of(step.operation.right) : std::string(), value,
+         meaning.rule_name == nullptr ? "" : meaning.rule_name, meaning.name, left,
+         operation ? std::string_view(&step.operation.op, 1) : std::string_view(), right, value,
          recorded.after.operators, operands_cell(recorded.after, values)},
         blanks);
   }

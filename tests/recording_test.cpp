@@ -17,8 +17,8 @@ using test::recording_of;
 
 // The stepper's, the quiz's and the rewrite's records are the evaluation's
 // own: on many lines they end as the plain evaluation does, each step's
-// stacks before are the last step's after, and every stacked item has its
-// place in the line.
+// stacks after it are the engine's, and every stacked item has its place in
+// the line.
 TEST(RecorderTest, RecordsAgreeWithThePlainEvaluation) {
   const char* pieces[] = {"1", "2", "3", "17", "0", "+", "-", "*", "/", "(", ")", " ", "#", "x"};
   unsigned seed = 12345;
@@ -40,9 +40,6 @@ TEST(RecorderTest, RecordsAgreeWithThePlainEvaluation) {
     }
     for (std::size_t step = 0; step < recording.steps.size(); ++step) {
       const Stacks& after = recording.steps[step].after;
-      if (step > 0) {
-        EXPECT_EQ(recording.steps[step].before, recording.steps[step - 1].after) << line;
-      }
       ASSERT_EQ(after.operators_from.size(), after.operators.size()) << line;
       ASSERT_EQ(after.operands_from.size(), after.operands.size()) << line;
       for (std::size_t at = 1; at < after.operators.size(); ++at) {
@@ -50,6 +47,36 @@ TEST(RecorderTest, RecordsAgreeWithThePlainEvaluation) {
       }
     }
   }
+}
+
+// A recorder and a recording kept for many lines, as the loops keep them,
+// record each line as a fresh pair would: nothing of a longer or a refused
+// line before is left in the stacks a step finds.
+TEST(RecorderTest, KeptForManyLinesEachLineAfresh) {
+  Recorder kept;
+  Recording recording;
+  for (const std::string line : {"(1+2)*(3-4)/5#", "1++2#", "7#", "2*(3#", "9-1#"}) {
+    g_input = line.c_str();
+    kept.evaluate(recording);
+    reset_state();
+    const Recording fresh = recording_of(line);
+    ASSERT_EQ(recording.steps.size(), fresh.steps.size()) << line;
+    EXPECT_EQ(recording.initial, fresh.initial) << line;
+    EXPECT_EQ(recording.refused_at, fresh.refused_at) << line;
+    for (std::size_t step = 0; step < fresh.steps.size(); ++step) {
+      EXPECT_EQ(recording.before(step), fresh.before(step)) << line << " step " << step;
+      EXPECT_EQ(recording.steps[step].after, fresh.steps[step].after) << line << " step " << step;
+    }
+  }
+  g_input = "1++2#";
+  kept.evaluate(recording);
+  reset_state();
+  EXPECT_EQ(recording.initial, Stacks{}) << "a refused line is never scanned";
+  g_input = "3#";
+  kept.evaluate(recording);
+  reset_state();
+  EXPECT_EQ(recording.before(0).operators, "#") << "the first step finds the marker alone";
+  EXPECT_TRUE(recording.before(0).operands.empty());
 }
 
 // A value an operation made comes from where its left operand came from:

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace orvane {
 namespace {
@@ -29,6 +31,19 @@ TEST(ShownTest, BytesAndValues) {
   EXPECT_EQ(shown_value(std::numeric_limits<double>::infinity()), "inf");
   EXPECT_EQ(shown_value(-std::numeric_limits<double>::infinity()), "-inf");
   EXPECT_EQ(shown_value(std::nan("")), "nan");
+}
+
+// A value's text, kept in one of a few slots, is its own even where many
+// values take the same slot in turn; the longest texts fit a slot whole.
+TEST(ShownTest, ValuesKeptApartInTheirSlots) {
+  ShownValues values;
+  std::vector<double> asked{
+      -2.2250738585072014e-308, -1.7976931348623157e+308, 1.0 / 3, -0.0, 0.0, std::nan("")};
+  for (int i = 0; i < 200; ++i) asked.push_back(i * 0.1);
+  for (int round = 0; round < 2; ++round) {
+    for (const double value : asked) EXPECT_EQ(values.of(value), shown_value(value)) << value;
+    std::reverse(asked.begin(), asked.end());
+  }
 }
 
 // What others wrote keeps its characters, Chinese too, but no control byte

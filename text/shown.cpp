@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/shown.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -34,9 +35,6 @@ std::string shown_bytes(std::string_view bytes) {
 
 std::string shown_char(char c) { return shown_bytes(std::string_view(&c, 1)); }
 
-// An integer of at most five digits is its digits, which no exponent form is
-// shorter than: it goes without the double's shortest-form search. -0 keeps
-// its sign.
 std::string with_controls_shown(std::string_view text) {
   std::string shown;
   for (const char c : text) {
@@ -50,29 +48,42 @@ std::string with_controls_shown(std::string_view text) {
   return shown;
 }
 
-std::string shown_value(double value) {
-  if (std::isnan(value)) return "nan";
-  char text[32];
+namespace {
+
+// Writes shown_value(value) at `text` and returns its end. An integer of at
+// most five digits is its digits, which no exponent form is shorter than: it
+// goes without the double's shortest-form search. -0 keeps its sign.
+char* write_shown_value(char* text, char* end, double value) {
+  if (std::isnan(value)) return std::copy_n("nan", 3, text);
   constexpr double plain_below = 1e5;
   if (std::fabs(value) < plain_below) {
     const auto integer = static_cast<long>(value);
     if (static_cast<double>(integer) == value && !(value == 0.0 && std::signbit(value))) {
-      return {text, std::to_chars(text, text + sizeof text, integer).ptr};
+      return std::to_chars(text, end, integer).ptr;
     }
   }
-  return {text, std::to_chars(text, text + sizeof text, value).ptr};
+  return std::to_chars(text, end, value).ptr;
 }
 
-const std::string& ShownValues::of(double value) {
+}  // namespace
+
+std::string shown_value(double value) {
+  char text[32];
+  return {text, write_shown_value(text, text + sizeof text, value)};
+}
+
+std::string_view ShownValues::of(double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   constexpr std::uint64_t spread = 0x9e3779b97f4a7c15U;  // Fibonacci hashing
   Slot& slot = slots_[(bits * spread) >> (64 - slot_bits)];
   if (!slot.used || slot.bits != bits) {
-    slot.text = shown_value(value);
+    char* const start = slot.text.data();
+    slot.length = static_cast<std::uint8_t>(
+        write_shown_value(start, start + slot.text.size(), value) - start);
     slot.bits = bits;
     slot.used = true;
   }
-  return slot.text;
+  return {slot.text.data(), slot.length};
 }
 
 }  // namespace orvane

@@ -34,17 +34,20 @@ std::string shown_value(double value);
 
 // The texts of the values a line's views show, each made once where it can
 // be: a value shows in the action that made it and on the stack after it.
+// The texts stand in the slots themselves: making one allocates nothing.
 class ShownValues {
  public:
-  // Returns shown_value(value).
-  const std::string& of(double value);
+  // Returns shown_value(value), valid until the next call.
+  std::string_view of(double value);
 
  private:
   static constexpr int slot_bits = 5;
+  static constexpr std::size_t longest = 24;  // "-2.2250738585072014e-308"
   struct Slot {
     std::uint64_t bits = 0;
     bool used = false;
-    std::string text;
+    std::uint8_t length = 0;
+    std::array<char, longest> text;
   };
   std::array<Slot, std::size_t{1} << slot_bits> slots_{};
 };
