@@ -77,9 +77,12 @@ void write_wrapped(Terminal& terminal, const std::vector<std::string>& lines,
     return;
   }
   for (const std::string& line : lines) {
-    write_lines(terminal, display_width(line, style.ambiguous) <= window->columns
-                              ? std::vector<std::string>{line}
-                              : wrap_words(line, window->columns, style.ambiguous));
+    if (display_width(line, style.ambiguous) <= window->columns) {
+      terminal.write_utf8(line);
+      terminal.write_text("\n");
+    } else {
+      write_lines(terminal, wrap_words(line, window->columns, style.ambiguous));
+    }
   }
 }
 
@@ -199,15 +202,19 @@ class Answers {
           run_record(record_.run, run_started_, answered.ended, totals_, true));
     }
     if (tabled) {
-      TraceTable table = table_of(recording);
+      TraceTable& table = table_of(recording);
       table.note = note;
       if (paged) {
         // The typed line comes in the terminal's encoding: it is measured in UTF-8.
         const std::string above =
             texts_.banner_and_prompt + terminal_.encoding().decode(line.data()) + "\n";
         keys_read = page_trace(terminal_, table, style_, above, answer + texts_.pause);
-      } else {
+      } else if (terminal_.window_size()) {
         write_lines(terminal_, laid_out(table));
+      } else {
+        table_text_.clear();
+        append_laid_out(table_text_, table, style_);
+        terminal_.write_utf8(table_text_);
       }
     }
     if (work_.reductions) {
@@ -316,13 +323,13 @@ class Answers {
   // The table of the steps, with the legend before the run's first, or
   // before each where the screen is cleared between lines; a refusal has
   // none, and leaves it for the next.
-  TraceTable table_of(const Recording& recording) {
-    TraceTable table = trace_table(recording);
-    if (!table.refused() && legend_due_) {
-      table.legend = trace_legend();
+  TraceTable& table_of(const Recording& recording) {
+    trace_table(recording, table_);
+    if (!table_.refused() && legend_due_) {
+      table_.legend = trace_legend();
       legend_due_ = work_.legend_each_table;
     }
-    return table;
+    return table_;
   }
 
   // Returns the lines of `table` laid out for the window, or for a page off a
@@ -348,8 +355,10 @@ class Answers {
   std::string run_started_;
   std::size_t recorded_ = 0;  // the exercises recorded so far
   RunTotals totals_;
-  Recorder recorder_;  // kept, with the recording, for their room
+  Recorder recorder_;  // kept, with the recording, the table and its text, for their room
   Recording recording_;
+  TraceTable table_;
+  std::string table_text_;
 };
 
 // Returns how many lines `given` holds; 0 where there is none.
@@ -425,7 +434,8 @@ bool data_loop(Terminal& terminal, const Texts& texts, TraceForm form, TsvBlanks
   LineBuffer line{};
   if (form == TraceForm::tsv) terminal.write_data(trace_tsv_header());
   std::string answer;
-  Recorder recorder;  // kept, with the recording, for their room
+  std::string data;   // a line's object or rows
+  Recorder recorder;  // kept, with the recording and the data, for their room
   Recording recording;
   for (std::size_t number = 1;; ++number) {
     if (terminal.failure()) return false;
@@ -437,10 +447,11 @@ bool data_loop(Terminal& terminal, const Texts& texts, TraceForm form, TsvBlanks
       answer.clear();
       outcome_text(texts, [&answer](std::string_view text) { answer += text; });
       while (!answer.empty() && answer.back() == '\n') answer.pop_back();
-      terminal.write_data(trace_json(recording, number, answer));
-    } else {
-      terminal.write_data(trace_tsv(recording, number, blanks));
     }
+    data.clear();
+    form == TraceForm::json ? append_trace_json(data, recording, number, answer)
+                            : append_trace_tsv(data, recording, number, blanks);
+    terminal.write_data(data);
     reset_state();
   }
 }

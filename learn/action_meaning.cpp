@@ -69,28 +69,54 @@ constexpr ActionMeaning meanings[] = {
 static_assert(std::size(meanings) == static_cast<std::size_t>(Step::Action::no_terminator) + 1,
               "a meaning for every action, in the enum's order");
 
-// Returns "7-2=5": an operation the evaluator applied and its value.
-std::string operation(const Operation& applied, bool with_value, ShownValues& values) {
-  std::string text(values.of(applied.left));
-  text += applied.op;
-  text += values.of(applied.right);
-  if (with_value) text.append("=").append(values.of(applied.value));
-  return text;
+// Room for "7-2=5" of the longest values: two operands, the value and two
+// signs.
+using OperationText = std::array<char, 3 * 24 + 2>;
+
+// Returns "7-2=5", an operation the evaluator applied and its value, written
+// in `room`; each value's text is copied before the next is made.
+std::string_view operation(const Operation& applied, bool with_value, ShownValues& values,
+                           OperationText& room) {
+  char* out = room.data();
+  const auto put = [&out](std::string_view text) {
+    out = std::copy(text.begin(), text.end(), out);
+  };
+  put(values.of(applied.left));
+  *out++ = applied.op;
+  put(values.of(applied.right));
+  if (with_value) {
+    *out++ = '=';
+    put(values.of(applied.value));
+  }
+  return {room.data(), static_cast<std::size_t>(out - room.data())};
+}
+
+// Appends `pattern`, translated, with the part of `step` that `filler` names,
+// to `text`.
+void append_meaning(std::string& text, const char* pattern, Filler filler, const Step& step,
+                    ShownValues& values) {
+  const std::string_view translated = message(pattern);
+  OperationText room;
+  switch (filler) {
+    case F::none: text += translated; return;
+    case F::value: append_filled(text, translated, {values.of(step.value)}); return;
+    case F::incoming: append_filled(text, translated, {shown_char(step.incoming)}); return;
+    case F::operation:
+      append_filled(text, translated, {operation(step.operation, false, values, room)});
+      return;
+    case F::operation_and_value:
+      append_filled(text, translated, {operation(step.operation, true, values, room)});
+      return;
+    case F::operator_char: append_filled(text, translated, {shown_char(step.operation.op)}); return;
+    case F::count: append_filled(text, translated, {std::to_string(step.count)}); return;
+  }
 }
 
 // Returns `pattern`, translated, with the part of `step` that `filler` names.
 std::string filled(const char* pattern, Filler filler, const Step& step, ShownValues& values) {
-  switch (filler) {
-    case F::none: return message(pattern);
-    case F::value: return fill(message(pattern), {values.of(step.value)});
-    case F::incoming: return fill(message(pattern), {shown_char(step.incoming)});
-    case F::operation: return fill(message(pattern), {operation(step.operation, false, values)});
-    case F::operation_and_value:
-      return fill(message(pattern), {operation(step.operation, true, values)});
-    case F::operator_char: return fill(message(pattern), {shown_char(step.operation.op)});
-    case F::count: return fill(message(pattern), {std::to_string(step.count)});
-  }
-  return {};
+  std::string text;
+  append_meaning(text, pattern, filler, step, values);
+  return text;
 }
 
 }  // namespace
@@ -100,9 +126,18 @@ const ActionMeaning& meaning_of(Step::Action action) {
 }
 
 std::string action_words(const Step& step, ShownValues& values) {
+  std::string words;
+  append_action_words(words, step, values);
+  return words;
+}
+
+void append_action_words(std::string& text, const Step& step, ShownValues& values) {
   const ActionMeaning& meaning = meaning_of(step.action);
-  if (step.count == 0 && meaning.words_at_zero != nullptr) return message(meaning.words_at_zero);
-  return filled(meaning.words, meaning.words_filler, step, values);
+  if (step.count == 0 && meaning.words_at_zero != nullptr) {
+    text += message(meaning.words_at_zero);
+    return;
+  }
+  append_meaning(text, meaning.words, meaning.words_filler, step, values);
 }
 
 std::string action_in_words(const Step& step) {
@@ -132,7 +167,8 @@ bool is_verdict(const Step& step) { return meaning_of(step.action).verdict != nu
 
 std::string shown_operation(const Operation& applied) {
   ShownValues values;
-  return operation(applied, false, values);
+  OperationText room;
+  return std::string(operation(applied, false, values, room));
 }
 
 }  // namespace orvane

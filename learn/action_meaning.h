@@ -52,6 +52,9 @@ const ActionMeaning& meaning_of(Step::Action action);
 // are made by `values`.
 std::string action_words(const Step& step, ShownValues& values);
 
+// Appends action_words(step, values) to `text`.
+void append_action_words(std::string& text, const Step& step, ShownValues& values);
+
 // Returns action_words(step), its values made afresh.
 std::string action_in_words(const Step& step);
 

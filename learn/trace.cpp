@@ -112,9 +112,9 @@ class ShownLine {
   }
 
   // Returns the line from byte `at` up to its first "#", included.
-  std::string rest_from(std::size_t at) const {
+  std::string_view rest_from(std::size_t at) const {
     const std::size_t from = shown_at_[std::min(at, shown_at_.size() - 1)];
-    return text_.substr(from, rest_end_ > from ? rest_end_ - from : 0);
+    return std::string_view(text_).substr(from, rest_end_ > from ? rest_end_ - from : 0);
   }
 
  private:
@@ -130,7 +130,8 @@ class ShownOperands {
  public:
   explicit ShownOperands(ShownValues& values) : values_(values) {}
 
-  std::string of(const std::vector<double>& operands) {
+  // Puts the stack `operands` as shown in `shown`.
+  void show(const std::vector<double>& operands, std::string& shown) {
     std::size_t same = 0;
     while (same < operands.size() && same < values_read_.size() &&
            std::bit_cast<std::uint64_t>(operands[same]) ==
@@ -143,12 +144,11 @@ class ShownOperands {
       values_read_.push_back(operands[i]);
       texts_.emplace_back(values_.of(operands[i]));
     }
-    std::string shown;
+    shown.clear();
     for (const std::string& text : texts_) {
       if (!shown.empty()) shown += ' ';
       shown += text;
     }
-    return shown;
   }
 
  private:
@@ -161,13 +161,18 @@ class ShownOperands {
 
 // A row shows the stacks as the step found them, the line from where it
 // read, and in the action what the evaluator skipped since the last step
-// read (a blank or a tab aside).
-TraceTable trace_table(const Recording& recording) {
+// read (a blank or a tab aside). The cells are made in the room they have.
+void trace_table(const Recording& recording, TraceTable& table) {
+  table.note.clear();
+  table.legend.clear();
   if (recording.refused_at) {
-    return refusal_table(recording.line, *recording.refused_at, recording.refused_why);
+    table = refusal_table(recording.line, *recording.refused_at, recording.refused_why);
+    return;
   }
-  TraceTable table;
-  table.rows.reserve(recording.steps.size());
+  table.refusal.clear();
+  table.refused_line.clear();
+  table.caret_column = 0;
+  table.rows.resize(recording.steps.size());
   const ShownLine line(recording.line);
   ShownValues values;
   ShownOperands operands(values);
@@ -176,13 +181,25 @@ TraceTable trace_table(const Recording& recording) {
     const RecordedStep& recorded = recording.steps[i];
     const Step& step = recorded.step;
     const Stacks& before = recording.before(i);
+    TraceRow& row = table.rows[i];
+    char number[24];
+    row[number_column].assign(number, std::to_chars(number, number + sizeof number, i + 1).ptr);
+    row[operator_column] = before.operators;
+    operands.show(before.operands, row[operand_column]);
+    row[rest_column] = line.rest_from(recorded.at);
+    row[entry_column].assign(step.entry == '\0' ? 0 : 1, step.entry);
+    std::string& action = row[action_column];
+    action.clear();
+    append_action_words(action, step, values);
     const std::string skipped = skipped_between(recording.line, read_up_to, recorded.at);
+    if (!skipped.empty()) action = with_skipped(std::move(action), skipped);
     read_up_to = std::max(read_up_to, read_end(recording.line, recorded.at, step));
-    table.rows.push_back(TraceRow{std::to_string(table.rows.size() + 1), before.operators,
-                                  operands.of(before.operands), line.rest_from(recorded.at),
-                                  step.entry == '\0' ? std::string() : std::string(1, step.entry),
-                                  with_skipped(action_words(step, values), skipped)});
   }
+}
+
+TraceTable trace_table(const Recording& recording) {
+  TraceTable table;
+  trace_table(recording, table);
   return table;
 }
 

@@ -47,6 +47,9 @@ struct TraceTable {
 // action; or the syntax check's refusal. The legend is the caller's to add.
 TraceTable trace_table(const Recording& recording);
 
+// Makes the same table in `table`, in the room its rows have.
+void trace_table(const Recording& recording, TraceTable& table);
+
 // Returns the legend that comes before a table: which moment a row shows,
 // how the entry is read, and what surprises in this table.
 std::string trace_legend();

@@ -58,6 +58,13 @@ class LineReading {
   std::size_t read_up_to_ = 0;
 };
 
+// Returns the stacks the line's first step finds; none for a line without
+// a step.
+const Stacks& initial_stacks(const Recording& recording) {
+  static const Stacks none;
+  return recording.steps.empty() ? none : recording.initial;
+}
+
 // Returns true where `c` must be escaped in a JSON string.
 bool escaped_in_json(char c) {
   const auto byte = static_cast<unsigned char>(c);
@@ -231,12 +238,12 @@ void append_json_string(std::string& json, std::string_view text) {
 
 std::string hex_of(std::string_view bytes) {
   static constexpr char hex[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(bytes.size() * 2);
+  std::string text(bytes.size() * 2, '0');
+  char* out = text.data();
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    text += hex[byte >> 4];
-    text += hex[byte & 0xf];
+    *out++ = hex[byte >> 4];
+    *out++ = hex[byte & 0xf];
   }
   return text;
 }
@@ -252,9 +259,15 @@ std::string_view outcome_name(Outcome outcome) {
 }
 
 std::string trace_json(const Recording& recording, std::size_t number, std::string_view answer) {
-  ShownValues values;
   std::string json;
-  json.reserve(256 + 256 * recording.steps.size());  // a step takes about 170 bytes
+  append_trace_json(json, recording, number, answer);
+  return json;
+}
+
+void append_trace_json(std::string& json, const Recording& recording, std::size_t number,
+                       std::string_view answer) {
+  ShownValues values;
+  json.reserve(json.size() + 256 + 512 * recording.steps.size());  // a step takes 170 to 500 bytes
   json += "{\"format\":\"";
   json.append(trace_format).append("\",\"number\":").append(std::to_string(number));
   json += ",\"line\":";
@@ -266,7 +279,7 @@ std::string trace_json(const Recording& recording, std::size_t number, std::stri
     json += ",\"initial\":null";
   } else {
     json += "null,\"initial\":{";
-    append_json_stacks(json, recording.steps.empty() ? Stacks{} : recording.initial, values);
+    append_json_stacks(json, initial_stacks(recording), values);
     json += '}';
   }
   json += ",\"steps\":[";
@@ -281,7 +294,6 @@ std::string trace_json(const Recording& recording, std::size_t number, std::stri
   json += ",\"answer\":";
   append_json_string(json, answer);
   json += "}\n";
-  return json;
 }
 
 std::string trace_tsv_header() {
@@ -292,18 +304,24 @@ std::string trace_tsv_header() {
 }
 
 std::string trace_tsv(const Recording& recording, std::size_t number, TsvBlanks blanks) {
-  ShownValues values;
   std::string tsv;
-  tsv.reserve(64 + 96 * recording.steps.size());  // a row takes about 40 bytes
+  append_trace_tsv(tsv, recording, number, blanks);
+  return tsv;
+}
+
+void append_trace_tsv(std::string& tsv, const Recording& recording, std::size_t number,
+                      TsvBlanks blanks) {
+  ShownValues values;
+  tsv.reserve(tsv.size() + 64 + 128 * recording.steps.size());  // a row takes 40 to 120 bytes
   const std::string line_number = std::to_string(number);
   const std::string shown_line = shown_bytes(recording.line);
   if (recording.refused_at) {
     append_row(tsv,
                {line_number, "0", std::to_string(*recording.refused_at + 1), shown_line, "", "",
                 neighbourhood_name(recording.refused_why), "refused", "", "", "", "", "", ""});
-    return tsv;
+    return;
   }
-  const Stacks initial = recording.steps.empty() ? Stacks{} : recording.initial;
+  const Stacks& initial = initial_stacks(recording);
   append_row(tsv, {line_number, "0", "", shown_line, "", "", "", "line", "", "", "", "",
                    initial.operators, operands_cell(initial, values)});
   LineReading reading(recording.line);
@@ -329,7 +347,6 @@ std::string trace_tsv(const Recording& recording, std::size_t number, TsvBlanks 
          recorded.after.operators, operands_cell(recorded.after, values)},
         blanks);
   }
-  return tsv;
 }
 
 }  // namespace orvane

@@ -39,6 +39,10 @@ std::string_view outcome_name(Outcome outcome);
 // its line feed; `answer` is the answer's text (UTF-8).
 std::string trace_json(const Recording& recording, std::size_t number, std::string_view answer);
 
+// Appends trace_json(recording, number, answer) to `json`.
+void append_trace_json(std::string& json, const Recording& recording, std::size_t number,
+                       std::string_view answer);
+
 // The columns of the tab-separated form, in their order.
 enum TsvColumn : std::uint8_t {
   tsv_line,
@@ -73,5 +77,9 @@ std::string trace_tsv_header();
 // (or the refusal), then a row a step with the stacks after it. The steps'
 // cells of the `blanks` columns are left empty, for a learner to fill in.
 std::string trace_tsv(const Recording& recording, std::size_t number, TsvBlanks blanks = {});
+
+// Appends trace_tsv(recording, number, blanks) to `tsv`.
+void append_trace_tsv(std::string& tsv, const Recording& recording, std::size_t number,
+                      TsvBlanks blanks = {});
 
 }  // namespace orvane

@@ -285,4 +285,42 @@ TraceText lay_out(const TraceTable& table, std::optional<std::size_t> columns,
   return text;
 }
 
+// Each row's data cells padded to their column's width, two blanks apart,
+// then its action; no line ends in a blank.
+void append_laid_out(std::string& text, const TraceTable& table, const TraceStyle& style) {
+  const auto add_line = [&text](std::string_view line) { text.append(line).append(1, '\n'); };
+  if (!table.note.empty()) add_line(table.note);
+  if (table.refused()) {
+    for (const std::string& line : refusal_lines(table, std::nullopt, style)) add_line(line);
+    return;
+  }
+  if (!table.legend.empty()) add_line(table.legend);
+  static const TraceRow header = trace_header();  // the messages are chosen once, at start
+  using Widths = std::array<std::size_t, data_columns>;
+  std::vector<Widths> cells(table.rows.size() + 1);  // each row's, the header's first
+  Widths widths{};
+  const auto widen = [&widths, &style](const TraceRow& row, Widths& measured) {
+    for (std::size_t c = 0; c < data_columns; ++c) {
+      measured[c] = display_width(row[c], style.ambiguous);
+      widths[c] = std::max(widths[c], measured[c]);
+    }
+  };
+  widen(header, cells[0]);
+  for (std::size_t i = 0; i < table.rows.size(); ++i) widen(table.rows[i], cells[i + 1]);
+  const auto add_row = [&](const TraceRow& row, const Widths& measured) {
+    const std::size_t start = text.size();
+    for (std::size_t c = 0; c < data_columns; ++c) {
+      text += row[c];
+      text.append(widths[c] - measured[c] + wide_gap, ' ');
+    }
+    text += row[action_column];
+    std::size_t end = text.size();
+    while (end > start && text[end - 1] == ' ') --end;
+    text.resize(end);
+    text += '\n';
+  };
+  add_row(header, cells[0]);
+  for (std::size_t i = 0; i < table.rows.size(); ++i) add_row(table.rows[i], cells[i + 1]);
+}
+
 }  // namespace orvane

@@ -59,4 +59,8 @@ struct TraceText {
 TraceText lay_out(const TraceTable& table, std::optional<std::size_t> columns,
                   const TraceStyle& style);
 
+// Appends the lines of lay_out(table, std::nullopt, style) to `text`, each
+// with its line feed, made in place: the table off a terminal.
+void append_laid_out(std::string& text, const TraceTable& table, const TraceStyle& style);
+
 }  // namespace orvane

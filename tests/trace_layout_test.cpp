@@ -233,5 +233,41 @@ TEST(TraceLayoutTest, CellsAreCutOnlyWhereTheDataAreWider) {
   EXPECT_GT(fitting, 300);
 }
 
+// Off a terminal the table is written in place, and reads as its lines
+// laid out: for random lines (refused ones, skipped bytes, the legend, a
+// note, a wide cell), with one table kept for all of them as the loops keep
+// it, whatever came before.
+TEST(TraceLayoutTest, InPlaceOffATerminalAsLaidOut) {
+  const char* pieces[] = {"1", "23", "456", "7890", "0", "+", "-",
+                          "*", "/",  "(",   ")",    "#", " ", "$"};
+  std::mt19937 random(20261227);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<std::size_t> length(1, 16);
+  TraceTable kept;
+  for (int i = 0; i < 1000; ++i) {
+    std::string line;
+    for (std::size_t n = length(random); n > 0; --n) line += pieces[pick(random)];
+    line += "#";
+    const TraceTable fresh = table_of(line);
+    test::on_line(line, [&kept] {
+      trace_table(Recorder().evaluate(), kept);
+      return 0;
+    });
+    if (!kept.refused()) kept.legend = trace_legend();
+    ASSERT_EQ(kept.rows, fresh.rows) << line;
+    ASSERT_EQ(kept.refusal, fresh.refusal) << line;
+    TraceTable shown = fresh;
+    if (i % 3 == 0) shown.note = "a note";
+    if (i % 5 == 0 && !shown.rows.empty()) shown.rows[0][operand_column] = "三 4";
+    std::string expected;
+    for (const std::string& laid : lay_out(shown, std::nullopt, style).lines) {
+      expected += laid + "\n";
+    }
+    std::string text = "before\n";
+    append_laid_out(text, shown, style);
+    EXPECT_EQ(text, "before\n" + expected) << line;
+  }
+}
+
 }  // namespace
 }  // namespace orvane

@@ -79,7 +79,7 @@ int east_asian_width(char32_t c, AmbiguousWidth ambiguous) {
   return ambiguous == AmbiguousWidth::wide && within(c, width_table::ambiguous) ? 2 : 1;
 }
 
-std::size_t display_width(std::string_view utf8, AmbiguousWidth ambiguous) {
+std::size_t display_width_beyond_ascii(std::string_view utf8, AmbiguousWidth ambiguous) {
   std::size_t width = 0;
   for (std::size_t at = 0; at < utf8.size();) {
     const std::size_t ascii = ascii_prefix(utf8.substr(at));  // one column a byte

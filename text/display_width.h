@@ -36,10 +36,18 @@ Utf8Character first_utf8_character(std::string_view text);
 // as `ambiguous` says; 1 otherwise.
 int east_asian_width(char32_t c, AmbiguousWidth ambiguous);
 
+// Returns display_width(utf8, ambiguous) for text that holds a byte past ASCII.
+std::size_t display_width_beyond_ascii(std::string_view utf8, AmbiguousWidth ambiguous);
+
 // Returns the columns `utf8` takes: each character as east_asian_width says,
-// and one for each byte that starts no character. Printable ASCII is counted
-// without decoding. Precondition: `utf8` holds no control character.
-std::size_t display_width(std::string_view utf8, AmbiguousWidth ambiguous);
+// and one for each byte that starts no character. ASCII, most of what is
+// measured (a cell, a word), is one column a byte, counted here without a
+// call. Precondition: `utf8` holds no control character.
+inline std::size_t display_width(std::string_view utf8, AmbiguousWidth ambiguous) {
+  unsigned char any = 0;
+  for (const char c : utf8) any |= static_cast<unsigned char>(c);
+  return any < 0x80 ? utf8.size() : display_width_beyond_ascii(utf8, ambiguous);
+}
 
 // Returns the bytes of the longest beginning of `utf8` that is whole
 // characters and takes at most `columns`.

@@ -13,6 +13,12 @@ std::string fill(std::string_view pattern, std::string_view argument) {
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
   std::string text;
   text.reserve(pattern.size() + 16);
+  append_filled(text, pattern, arguments);
+  return text;
+}
+
+void append_filled(std::string& text, std::string_view pattern,
+                   std::initializer_list<std::string_view> arguments) {
   for (std::size_t at = 0; at < pattern.size();) {
     const std::size_t mark = pattern.find('%', at);
     text.append(pattern.substr(at, mark == std::string_view::npos ? mark : mark - at));
@@ -34,7 +40,6 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
       at = mark + 1;
     }
   }
-  return text;
 }
 
 }  // namespace orvane

@@ -34,4 +34,8 @@ std::string fill(std::string_view pattern, std::string_view argument);
 // values in its own order. A placeholder without its argument stays as it is.
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> arguments);
 
+// Appends fill(pattern, arguments) to `text`.
+void append_filled(std::string& text, std::string_view pattern,
+                   std::initializer_list<std::string_view> arguments);
+
 }  // namespace orvane

@@ -26,10 +26,27 @@ void append_shown(std::string& shown, char c) {
   }
 }
 
+namespace {
+
+// Returns true where `c` is shown as it is.
+bool shown_as_is(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x20 && byte < 0x7f && c != '\\';
+}
+
+}  // namespace
+
+// Runs of bytes shown as they are go whole.
 std::string shown_bytes(std::string_view bytes) {
   std::string shown;
   shown.reserve(bytes.size());
-  for (const char c : bytes) append_shown(shown, c);
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = at;
+    while (end < bytes.size() && shown_as_is(bytes[end])) ++end;
+    shown.append(bytes.substr(at, end - at));
+    if (end < bytes.size()) append_shown(shown, bytes[end++]);
+    at = end;
+  }
   return shown;
 }
 
@@ -75,13 +92,15 @@ std::string shown_value(double value) {
 std::string_view ShownValues::of(double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   constexpr std::uint64_t spread = 0x9e3779b97f4a7c15U;  // Fibonacci hashing
-  Slot& slot = slots_[(bits * spread) >> (64 - slot_bits)];
-  if (!slot.used || slot.bits != bits) {
+  const auto index = static_cast<std::size_t>((bits * spread) >> (64 - slot_bits));
+  Slot& slot = slots_[index];
+  const std::uint32_t mask = std::uint32_t{1} << index;
+  if ((used_ & mask) == 0 || slot.bits != bits) {
     char* const start = slot.text.data();
     slot.length = static_cast<std::uint8_t>(
         write_shown_value(start, start + slot.text.size(), value) - start);
     slot.bits = bits;
-    slot.used = true;
+    used_ |= mask;
   }
   return {slot.text.data(), slot.length};
 }

@@ -43,13 +43,16 @@ class ShownValues {
  private:
   static constexpr int slot_bits = 5;
   static constexpr std::size_t longest = 24;  // "-2.2250738585072014e-308"
+  // A slot is read only once its bit in used_ is set: a line's values
+  // start with nothing to clear but that word.
   struct Slot {
-    std::uint64_t bits = 0;
-    bool used = false;
-    std::uint8_t length = 0;
+    std::uint64_t bits;
+    std::uint8_t length;
     std::array<char, longest> text;
   };
-  std::array<Slot, std::size_t{1} << slot_bits> slots_{};
+  std::uint32_t used_ = 0;
+  static_assert(sizeof used_ * 8 == std::size_t{1} << slot_bits, "a bit a slot");
+  std::array<Slot, std::size_t{1} << slot_bits> slots_;  // NOLINT(*-member-init): see used_
 };
 
 }  // namespace orvane
