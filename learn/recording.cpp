@@ -29,8 +29,9 @@ void follow(const std::vector<std::size_t>& before, std::vector<std::size_t>& af
     kept -= 2;
   }
   kept = std::min(kept, size);
-  after.assign(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(kept));
-  after.resize(size, made_from);
+  after.resize(size);
+  std::copy_n(before.begin(), kept, after.begin());
+  std::fill(after.begin() + static_cast<std::ptrdiff_t>(kept), after.end(), made_from);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "learn/action_meaning.h"
 #include "text/messages.h"
@@ -98,64 +99,47 @@ std::string with_skipped(std::string action, const std::string& skipped) {
 namespace {
 
 // The line as shown, once a line: where each byte's text starts in it, and
-// where its first "#" ends; each row's rest of the line is a part of it.
+// where its first "#" ends; each row's rest of the line is a part of it. A
+// line of bytes shown as they are, most lines, is its own text.
 class ShownLine {
  public:
-  explicit ShownLine(std::string_view line) {
+  explicit ShownLine(std::string_view line) : line_(line) {
+    const std::size_t hash = line.find('#');
+    rest_end_ = hash == std::string_view::npos ? line.size() : hash + 1;
+    if (std::all_of(line.begin(), line.end(), shown_as_is)) return;
+    std::string& text = text_.emplace();
     for (const char c : line) {
-      shown_at_.push_back(text_.size());
-      append_shown(text_, c);
-      if (c == '#' && rest_end_ == std::string::npos) rest_end_ = text_.size();
+      shown_at_.push_back(text.size());
+      append_shown(text, c);
     }
-    shown_at_.push_back(text_.size());
-    if (rest_end_ == std::string::npos) rest_end_ = text_.size();
+    shown_at_.push_back(text.size());
+    rest_end_ = shown_at_[rest_end_];
   }
 
   // Returns the line from byte `at` up to its first "#", included.
   std::string_view rest_from(std::size_t at) const {
-    const std::size_t from = shown_at_[std::min(at, shown_at_.size() - 1)];
-    return std::string_view(text_).substr(from, rest_end_ > from ? rest_end_ - from : 0);
+    const std::string_view text = text_ ? std::string_view(*text_) : line_;
+    const std::size_t from =
+        text_ ? shown_at_[std::min(at, shown_at_.size() - 1)] : std::min(at, line_.size());
+    return text.substr(from, rest_end_ > from ? rest_end_ - from : 0);
   }
 
  private:
-  std::string text_;
+  std::string_view line_;
+  std::optional<std::string> text_;  // where a byte is escaped
   std::vector<std::size_t> shown_at_;
-  std::size_t rest_end_ = std::string::npos;
+  std::size_t rest_end_;
 };
 
-// The operand stack as the rows show it, bottom to top, one blank between
-// two values: a step changes only the top few, and only those are written
-// out again.
-class ShownOperands {
- public:
-  explicit ShownOperands(ShownValues& values) : values_(values) {}
-
-  // Puts the stack `operands` as shown in `shown`.
-  void show(const std::vector<double>& operands, std::string& shown) {
-    std::size_t same = 0;
-    while (same < operands.size() && same < values_read_.size() &&
-           std::bit_cast<std::uint64_t>(operands[same]) ==
-               std::bit_cast<std::uint64_t>(values_read_[same])) {
-      ++same;
-    }
-    values_read_.resize(same);
-    texts_.resize(same);
-    for (std::size_t i = same; i < operands.size(); ++i) {
-      values_read_.push_back(operands[i]);
-      texts_.emplace_back(values_.of(operands[i]));
-    }
-    shown.clear();
-    for (const std::string& text : texts_) {
-      if (!shown.empty()) shown += ' ';
-      shown += text;
-    }
+// Puts the operand stack as the rows show it in `shown`: bottom to top, one
+// blank between two values, each value's text made once a line.
+void show_operands(const std::vector<double>& operands, ShownValues& values, std::string& shown) {
+  shown.clear();
+  for (const double value : operands) {
+    if (!shown.empty()) shown += ' ';
+    shown += values.of(value);
   }
-
- private:
-  ShownValues& values_;
-  std::vector<double> values_read_;
-  std::vector<std::string> texts_;
-};
+}
 
 }  // namespace
 
@@ -175,7 +159,6 @@ void trace_table(const Recording& recording, TraceTable& table) {
   table.rows.resize(recording.steps.size());
   const ShownLine line(recording.line);
   ShownValues values;
-  ShownOperands operands(values);
   std::size_t read_up_to = 0;  // the line's bytes before it have been read or skipped
   for (std::size_t i = 0; i < recording.steps.size(); ++i) {
     const RecordedStep& recorded = recording.steps[i];
@@ -185,7 +168,7 @@ void trace_table(const Recording& recording, TraceTable& table) {
     char number[24];
     row[number_column].assign(number, std::to_chars(number, number + sizeof number, i + 1).ptr);
     row[operator_column] = before.operators;
-    operands.show(before.operands, row[operand_column]);
+    show_operands(before.operands, values, row[operand_column]);
     row[rest_column] = line.rest_from(recorded.at);
     row[entry_column].assign(step.entry == '\0' ? 0 : 1, step.entry);
     std::string& action = row[action_column];

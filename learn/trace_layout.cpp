@@ -307,17 +307,25 @@ void append_laid_out(std::string& text, const TraceTable& table, const TraceStyl
   };
   widen(header, cells[0]);
   for (std::size_t i = 0; i < table.rows.size(); ++i) widen(table.rows[i], cells[i + 1]);
+  // A row's line is made blank, then each cell is copied to its place.
   const auto add_row = [&](const TraceRow& row, const Widths& measured) {
-    const std::size_t start = text.size();
+    std::size_t length = row[action_column].size() + 1;  // and the line feed
     for (std::size_t c = 0; c < data_columns; ++c) {
-      text += row[c];
-      text.append(widths[c] - measured[c] + wide_gap, ' ');
+      length += row[c].size() + widths[c] - measured[c] + wide_gap;
     }
-    text += row[action_column];
-    std::size_t end = text.size();
-    while (end > start && text[end - 1] == ' ') --end;
-    text.resize(end);
-    text += '\n';
+    const std::size_t start = text.size();
+    text.resize(start + length, ' ');
+    char* const line = text.data() + start;
+    std::size_t at = 0;
+    std::size_t end = 0;  // past the last cell that is not empty
+    for (std::size_t c = 0; c <= data_columns; ++c) {
+      std::copy(row[c].begin(), row[c].end(), line + at);
+      if (!row[c].empty()) end = at + row[c].size();
+      if (c < data_columns) at += row[c].size() + widths[c] - measured[c] + wide_gap;
+    }
+    while (end > 0 && line[end - 1] == ' ') --end;  // a cell that ends in a blank
+    line[end] = '\n';
+    text.resize(start + end + 1);
   };
   add_row(header, cells[0]);
   for (std::size_t i = 0; i < table.rows.size(); ++i) add_row(table.rows[i], cells[i + 1]);

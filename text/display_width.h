@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace orvane {
@@ -44,9 +45,16 @@ std::size_t display_width_beyond_ascii(std::string_view utf8, AmbiguousWidth amb
 // measured (a cell, a word), is one column a byte, counted here without a
 // call. Precondition: `utf8` holds no control character.
 inline std::size_t display_width(std::string_view utf8, AmbiguousWidth ambiguous) {
-  unsigned char any = 0;
-  for (const char c : utf8) any |= static_cast<unsigned char>(c);
-  return any < 0x80 ? utf8.size() : display_width_beyond_ascii(utf8, ambiguous);
+  std::uint64_t any = 0;  // the bytes' bits, eight bytes at a time
+  std::size_t at = 0;
+  for (; at + sizeof any <= utf8.size(); at += sizeof any) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, utf8.data() + at, sizeof word);
+    any |= word;
+  }
+  for (; at < utf8.size(); ++at) any |= static_cast<unsigned char>(utf8[at]);
+  constexpr std::uint64_t high_bits = 0x8080808080808080U;
+  return (any & high_bits) == 0 ? utf8.size() : display_width_beyond_ascii(utf8, ambiguous);
 }
 
 // Returns the bytes of the longest beginning of `utf8` that is whole

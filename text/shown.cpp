@@ -26,15 +26,10 @@ void append_shown(std::string& shown, char c) {
   }
 }
 
-namespace {
-
-// Returns true where `c` is shown as it is.
 bool shown_as_is(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte >= 0x20 && byte < 0x7f && c != '\\';
 }
-
-}  // namespace
 
 // Runs of bytes shown as they are go whole.
 std::string shown_bytes(std::string_view bytes) {

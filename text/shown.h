@@ -22,6 +22,9 @@ std::string shown_bytes(std::string_view bytes);
 // that nothing of it acts on a terminal.
 std::string with_controls_shown(std::string_view text);
 
+// Returns true where shown_bytes shows the byte `c` as it is.
+bool shown_as_is(char c);
+
 // Returns the byte `c` as shown_bytes shows it.
 std::string shown_char(char c);
 
