@@ -86,6 +86,12 @@ void write_wrapped(Terminal& terminal, const std::vector<std::string>& lines,
   }
 }
 
+// Returns whether what is shown of a line shows where its stacks' items came
+// from: the rewrite does, and the stepper's line as it stands; the table not.
+Places places_shown(const WorkShown& work) {
+  return work.reductions || work.step || work.quiz ? Places::kept : Places::left_out;
+}
+
 // Answers the evaluated lines of one run: the calculator's texts in UTF-8
 // and as the terminal takes them (converted once), what is shown of each
 // line, and whether the next table has the legend.
@@ -99,7 +105,8 @@ class Answers {
         work_(work),
         plain_(work.nothing()),
         style_(plain_ ? TraceStyle{} : trace_style(terminal.encoding())),
-        exercises_(exercises) {}
+        exercises_(exercises),
+        recorder_(places_shown(work)) {}
 
   // The texts as the terminal takes them.
   const Texts& written() const { return written_; }
@@ -435,7 +442,7 @@ bool data_loop(Terminal& terminal, const Texts& texts, TraceForm form, TsvBlanks
   if (form == TraceForm::tsv) terminal.write_data(trace_tsv_header());
   std::string answer;
   std::string data;   // a line's object or rows
-  Recorder recorder;  // kept, with the recording and the data, for their room
+  Recorder recorder(Places::left_out);  // kept, with the recording and the data, for their room
   Recording recording;
   for (std::size_t number = 1;; ++number) {
     if (terminal.failure()) return false;

@@ -79,6 +79,11 @@ void Recorder::refused(const char* at, Neighbourhood why) {
 void Recorder::scan_begins() {
   Stacks& initial = recording_->initial;
   take_current(initial);
+  if (places_ == Places::left_out) {
+    initial.operators_from.clear();
+    initial.operands_from.clear();
+    return;
+  }
   initial.operators_from.assign(initial.operators.size(), Stacks::no_place);
   initial.operands_from.assign(initial.operands.size(), Stacks::no_place);
 }
@@ -100,6 +105,11 @@ void Recorder::step(const Step& step) {
   recorded.at = static_cast<std::size_t>(scan_position() - evaluated_line());
   Stacks& after = recorded.after;
   take_current(after);
+  if (places_ == Places::left_out) {
+    after.operators_from.clear();
+    after.operands_from.clear();
+    return;
+  }
   follow(before.operators_from, after.operators_from, after.operators.size(), recorded.at, false);
   follow(before.operands_from, after.operands_from, after.operands.size(), recorded.at,
          step.action == Step::Action::apply);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@ namespace orvane {
 // The two stacks at one moment, bottom to top; the operators from the marker.
 // Beside each item, where in the line it came from: an operator's own byte, a
 // literal's first digit, and for a value an operation made, where its left
-// operand came from; the marker has none (no_place).
+// operand came from; the marker has none (no_place). A recorder that leaves
+// the places out leaves them empty.
 struct Stacks {
   static constexpr std::size_t no_place = static_cast<std::size_t>(-1);
   std::string operators;
@@ -52,8 +54,14 @@ struct Recording {
   }
 };
 
+// What a recording keeps beside the stacks' items: where each came from
+// (the rewrite of the line shows them), or nothing.
+enum class Places : std::uint8_t { kept, left_out };
+
 class Recorder final : public StepObserver {
  public:
+  explicit Recorder(Places places = Places::kept) : places_(places) {}
+
   // Evaluates the line at g_input as evaluate_line() does and returns its
   // recording; the state is left for reset_state(), as after evaluate_line().
   Recording evaluate();
@@ -66,6 +74,7 @@ class Recorder final : public StepObserver {
   void step(const Step& step) override;
 
  private:
+  Places places_;
   Recording* recording_ = nullptr;   // the one being made
   std::size_t steps_ = 0;            // its steps so far
   std::vector<RecordedStep> spare_;  // steps of longer lines, kept for their room

@@ -79,6 +79,27 @@ TEST(RecorderTest, KeptForManyLinesEachLineAfresh) {
   EXPECT_TRUE(recording.before(0).operands.empty());
 }
 
+// A recorder that leaves the places out records the same steps and stacks,
+// with nothing beside their items, even in room a recording with places had.
+TEST(RecorderTest, PlacesLeftOutTheStacksTheSame) {
+  Recorder without(Places::left_out);
+  for (const std::string line : {"(1+2)*(3-4)/5#", "7#", "2*(3#", "1++2#"}) {
+    Recording recording = recording_of(line);  // its places, to be left out
+    g_input = line.c_str();
+    without.evaluate(recording);
+    reset_state();
+    const Recording with = recording_of(line);
+    ASSERT_EQ(recording.steps.size(), with.steps.size()) << line;
+    for (std::size_t step = 0; step < with.steps.size(); ++step) {
+      const Stacks& after = recording.steps[step].after;
+      EXPECT_EQ(after.operators, with.steps[step].after.operators) << line << " step " << step;
+      EXPECT_EQ(after.operands, with.steps[step].after.operands) << line << " step " << step;
+      EXPECT_TRUE(after.operators_from.empty() && after.operands_from.empty()) << line;
+    }
+    EXPECT_TRUE(recording.initial.operators_from.empty()) << line;
+  }
+}
+
 // A value an operation made comes from where its left operand came from:
 // the rewrite puts it there.
 TEST(RecorderTest, AValueMadeStandsWhereItsLeftOperandDid) {
