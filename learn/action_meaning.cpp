@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "learn/action_meaning.h"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
+#include <optional>
 
 #include "text/messages.h"
 
@@ -112,6 +115,50 @@ void append_meaning(std::string& text, const char* pattern, Filler filler, const
   }
 }
 
+// Appends the part of `step` that `filler` names (none for F::none).
+void append_argument(std::string& text, Filler filler, const Step& step, ShownValues& values) {
+  OperationText room;
+  switch (filler) {
+    case F::none: return;
+    case F::value: text += values.of(step.value); return;
+    case F::incoming: append_shown(text, step.incoming); return;
+    case F::operation: text += operation(step.operation, false, values, room); return;
+    case F::operation_and_value: text += operation(step.operation, true, values, room); return;
+    case F::operator_char: append_shown(text, step.operation.op); return;
+    case F::count: text += std::to_string(step.count); return;
+  }
+}
+
+// A translated pattern split at its one placeholder "%1$s" (or with none),
+// found once for each action: a trace makes the words of every step.
+// Another "%" in it, and it is filled as fill() fills it.
+struct SplitPattern {
+  std::string_view before;
+  std::string_view after;
+  bool placeholder = false;
+  bool plain = false;  // split as above; false: to fill
+};
+
+SplitPattern split_at_placeholder(std::string_view translated) {
+  constexpr std::string_view placeholder = "%1$s";
+  const std::size_t mark = translated.find('%');
+  if (mark == std::string_view::npos) return {translated, {}, false, true};
+  const std::string_view after =
+      translated.substr(mark + std::min(translated.size() - mark, placeholder.size()));
+  const bool plain =
+      translated.substr(mark).starts_with(placeholder) && after.find('%') == std::string_view::npos;
+  return {translated.substr(0, mark), after, true, plain};
+}
+
+// Returns the split of the words of `action`, made at its first use.
+const SplitPattern& words_split(Step::Action action) {
+  static std::array<std::optional<SplitPattern>, std::size(meanings)> splits;
+  std::optional<SplitPattern>& split = splits[static_cast<std::size_t>(action)];
+  if (!split)
+    split = split_at_placeholder(message(meanings[static_cast<std::size_t>(action)].words));
+  return *split;
+}
+
 // Returns `pattern`, translated, with the part of `step` that `filler` names.
 std::string filled(const char* pattern, Filler filler, const Step& step, ShownValues& values) {
   std::string text;
@@ -137,7 +184,14 @@ void append_action_words(std::string& text, const Step& step, ShownValues& value
     text += message(meaning.words_at_zero);
     return;
   }
-  append_meaning(text, meaning.words, meaning.words_filler, step, values);
+  const SplitPattern& split = words_split(step.action);
+  if (!split.plain || (split.placeholder && meaning.words_filler == F::none)) {
+    append_meaning(text, meaning.words, meaning.words_filler, step, values);
+    return;
+  }
+  text += split.before;
+  if (split.placeholder) append_argument(text, meaning.words_filler, step, values);
+  text += split.after;
 }
 
 std::string action_in_words(const Step& step) {

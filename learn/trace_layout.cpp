@@ -296,23 +296,24 @@ void append_laid_out(std::string& text, const TraceTable& table, const TraceStyl
   }
   if (!table.legend.empty()) add_line(table.legend);
   static const TraceRow header = trace_header();  // the messages are chosen once, at start
+  // The header's words may be translated and are measured; a row's data
+  // cells are ASCII (digits, operators, the line's bytes as shown), a column
+  // a byte.
   using Widths = std::array<std::size_t, data_columns>;
-  std::vector<Widths> cells(table.rows.size() + 1);  // each row's, the header's first
+  Widths header_widths{};
   Widths widths{};
-  const auto widen = [&widths, &style](const TraceRow& row, Widths& measured) {
-    for (std::size_t c = 0; c < data_columns; ++c) {
-      measured[c] = display_width(row[c], style.ambiguous);
-      widths[c] = std::max(widths[c], measured[c]);
-    }
-  };
-  widen(header, cells[0]);
-  for (std::size_t i = 0; i < table.rows.size(); ++i) widen(table.rows[i], cells[i + 1]);
+  for (std::size_t c = 0; c < data_columns; ++c) {
+    header_widths[c] = display_width(header[c], style.ambiguous);
+    widths[c] = header_widths[c];
+    for (const TraceRow& row : table.rows) widths[c] = std::max(widths[c], row[c].size());
+  }
   // A row's line is made blank, then each cell is copied to its place.
-  const auto add_row = [&](const TraceRow& row, const Widths& measured) {
+  const auto add_row = [&](const TraceRow& row, const Widths* measured) {
+    const auto padding = [&](std::size_t c) {
+      return widths[c] - (measured != nullptr ? (*measured)[c] : row[c].size()) + wide_gap;
+    };
     std::size_t length = row[action_column].size() + 1;  // and the line feed
-    for (std::size_t c = 0; c < data_columns; ++c) {
-      length += row[c].size() + widths[c] - measured[c] + wide_gap;
-    }
+    for (std::size_t c = 0; c < data_columns; ++c) length += row[c].size() + padding(c);
     const std::size_t start = text.size();
     text.resize(start + length, ' ');
     char* const line = text.data() + start;
@@ -321,14 +322,14 @@ void append_laid_out(std::string& text, const TraceTable& table, const TraceStyl
     for (std::size_t c = 0; c <= data_columns; ++c) {
       std::copy(row[c].begin(), row[c].end(), line + at);
       if (!row[c].empty()) end = at + row[c].size();
-      if (c < data_columns) at += row[c].size() + widths[c] - measured[c] + wide_gap;
+      if (c < data_columns) at += row[c].size() + padding(c);
     }
     while (end > 0 && line[end - 1] == ' ') --end;  // a cell that ends in a blank
     line[end] = '\n';
     text.resize(start + end + 1);
   };
-  add_row(header, cells[0]);
-  for (std::size_t i = 0; i < table.rows.size(); ++i) add_row(table.rows[i], cells[i + 1]);
+  add_row(header, &header_widths);
+  for (const TraceRow& row : table.rows) add_row(row, nullptr);
 }
 
 }  // namespace orvane

@@ -235,8 +235,9 @@ TEST(TraceLayoutTest, CellsAreCutOnlyWhereTheDataAreWider) {
 
 // Off a terminal the table is written in place, and reads as its lines
 // laid out: for random lines (refused ones, skipped bytes, the legend, a
-// note, a wide cell), with one table kept for all of them as the loops keep
-// it, whatever came before.
+// note, a wide action), with one table kept for all of them as the loops
+// keep it, whatever came before. Its data cells are ASCII, which the table
+// off a terminal counts a column a byte.
 TEST(TraceLayoutTest, InPlaceOffATerminalAsLaidOut) {
   const char* pieces[] = {"1", "23", "456", "7890", "0", "+", "-",
                           "*", "/",  "(",   ")",    "#", " ", "$"};
@@ -258,7 +259,14 @@ TEST(TraceLayoutTest, InPlaceOffATerminalAsLaidOut) {
     ASSERT_EQ(kept.refusal, fresh.refusal) << line;
     TraceTable shown = fresh;
     if (i % 3 == 0) shown.note = "a note";
-    if (i % 5 == 0 && !shown.rows.empty()) shown.rows[0][operand_column] = "三 4";
+    for (const TraceRow& row : shown.rows) {
+      for (std::size_t c = 0; c < action_column; ++c) {
+        EXPECT_TRUE(std::all_of(row[c].begin(), row[c].end(),
+                                [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+            << line << ": " << row[c];
+      }
+    }
+    if (i % 5 == 0 && !shown.rows.empty()) shown.rows[0][action_column] = "三 4 全角";
     std::string expected;
     for (const std::string& laid : lay_out(shown, std::nullopt, style).lines) {
       expected += laid + "\n";
