@@ -2,6 +2,7 @@
 #include "learn/trace_data.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 
@@ -11,6 +12,8 @@
 
 namespace orvane {
 namespace {
+
+using namespace std::string_view_literals;
 
 // The syntax check's refusals by name, in the enum's order.
 constexpr std::string_view neighbourhood_names[] = {
@@ -58,6 +61,12 @@ class LineReading {
   std::size_t read_up_to_ = 0;
 };
 
+// Appends `count` in decimal digits.
+void append_count(std::string& text, std::size_t count) {
+  char digits[24];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, count).ptr);
+}
+
 // Returns the stacks the line's first step finds; none for a line without
 // a step.
 const Stacks& initial_stacks(const Recording& recording) {
@@ -86,7 +95,7 @@ void append_json_plain(std::string& json, std::string_view text) {
 void append_json_plain_or_null(std::string& json, std::string_view key, std::string_view text) {
   json.append(key);
   if (text.empty()) {
-    json.append("null");
+    json.append("null"sv);
   } else {
     append_json_plain(json, text);
   }
@@ -106,7 +115,7 @@ void append_json_number(std::string& json, double value, ShownValues& values) {
 void append_json_text_or_null(std::string& json, std::string_view key, std::string_view text) {
   json.append(key);
   if (text.empty()) {
-    json += "null";
+    json += "null"sv;
   } else {
     append_json_string(json, text);
   }
@@ -114,9 +123,9 @@ void append_json_text_or_null(std::string& json, std::string_view key, std::stri
 
 // Appends the stacks as "operators" and "operands".
 void append_json_stacks(std::string& json, const Stacks& stacks, ShownValues& values) {
-  json += "\"operators\":";
+  json += "\"operators\":"sv;
   append_json_plain(json, stacks.operators);
-  json += ",\"operands\":[";
+  json += ",\"operands\":["sv;
   for (std::size_t i = 0; i < stacks.operands.size(); ++i) {
     if (i != 0) json += ',';
     append_json_number(json, stacks.operands[i], values);
@@ -137,22 +146,22 @@ bool has_value(const Step& step) {
 }
 
 void append_json_operation(std::string& json, const Step& step, ShownValues& values) {
-  json += ",\"operation\":";
+  json += ",\"operation\":"sv;
   if (!has_operation(step)) {
-    json += "null";
+    json += "null"sv;
     return;
   }
   const Operation& applied = step.operation;
   const bool operands = step.action != Step::Action::missing_operands;
-  json += "{\"op\":";
+  json += "{\"op\":"sv;
   append_json_plain(json, std::string_view(&applied.op, 1));
-  json += ",\"left\":";
-  operands ? append_json_number(json, applied.left, values) : void(json += "null");
-  json += ",\"right\":";
-  operands ? append_json_number(json, applied.right, values) : void(json += "null");
-  json += ",\"value\":";
+  json += ",\"left\":"sv;
+  operands ? append_json_number(json, applied.left, values) : void(json += "null"sv);
+  json += ",\"right\":"sv;
+  operands ? append_json_number(json, applied.right, values) : void(json += "null"sv);
+  json += ",\"value\":"sv;
   step.action == Step::Action::apply ? append_json_number(json, applied.value, values)
-                                     : void(json += "null");
+                                     : void(json += "null"sv);
   json += '}';
 }
 
@@ -160,8 +169,10 @@ void append_json_step(std::string& json, std::size_t number, const RecordedStep&
                       const StepReading& reading, ShownValues& values) {
   const Step& step = recorded.step;
   const ActionMeaning& meaning = meaning_of(step.action);
-  json.append("{\"step\":").append(std::to_string(number));
-  json.append(",\"column\":").append(std::to_string(recorded.at + 1));
+  json += "{\"step\":"sv;
+  append_count(json, number);
+  json += ",\"column\":"sv;
+  append_count(json, recorded.at + 1);
   append_json_plain_or_null(json, ",\"read\":", reading.read);
   append_json_text_or_null(json, ",\"skipped\":", reading.skipped);
   append_json_plain_or_null(
@@ -169,12 +180,12 @@ void append_json_step(std::string& json, std::size_t number, const RecordedStep&
       ",\"entry\":", step.entry == '\0' ? std::string_view() : std::string_view(&step.entry, 1));
   append_json_text_or_null(json,
                            ",\"rule\":", meaning.rule_name == nullptr ? "" : meaning.rule_name);
-  json += ",\"action\":";
+  json += ",\"action\":"sv;
   append_json_plain(json, meaning.name);
-  json += ",\"value\":";
-  has_value(step) ? append_json_number(json, step.value, values) : void(json += "null");
+  json += ",\"value\":"sv;
+  has_value(step) ? append_json_number(json, step.value, values) : void(json += "null"sv);
   append_json_operation(json, step, values);
-  json += ",\"count\":";
+  json += ",\"count\":"sv;
   json += step.action == Step::Action::values_at_end ? std::to_string(step.count) : "null";
   json += ',';
   append_json_stacks(json, recorded.after, values);
@@ -268,37 +279,39 @@ void append_trace_json(std::string& json, const Recording& recording, std::size_
                        std::string_view answer) {
   ShownValues values;
   json.reserve(json.size() + 256 + 512 * recording.steps.size());  // a step takes 170 to 500 bytes
-  json += "{\"format\":\"";
-  json.append(trace_format).append("\",\"number\":").append(std::to_string(number));
-  json += ",\"line\":";
+  json += "{\"format\":\""sv;
+  json.append(trace_format).append("\",\"number\":"sv).append(std::to_string(number));
+  json += ",\"line\":"sv;
   append_json_string(json, shown_bytes(recording.line));
-  json.append(",\"line_hex\":\"").append(hex_of(recording.line)).append("\",\"refused\":");
+  json.append(",\"line_hex\":\""sv).append(hex_of(recording.line)).append("\",\"refused\":"sv);
   if (recording.refused_at) {
-    json.append("{\"column\":").append(std::to_string(*recording.refused_at + 1));
-    json.append(",\"why\":\"").append(neighbourhood_name(recording.refused_why)).append("\"}");
-    json += ",\"initial\":null";
+    json.append("{\"column\":"sv).append(std::to_string(*recording.refused_at + 1));
+    json.append(",\"why\":\""sv).append(neighbourhood_name(recording.refused_why)).append("\"}"sv);
+    json += ",\"initial\":null"sv;
   } else {
-    json += "null,\"initial\":{";
+    json += "null,\"initial\":{"sv;
     append_json_stacks(json, initial_stacks(recording), values);
     json += '}';
   }
-  json += ",\"steps\":[";
+  json += ",\"steps\":["sv;
   LineReading reading(recording.line);
   for (std::size_t i = 0; i < recording.steps.size(); ++i) {
     if (i != 0) json += ',';
     append_json_step(json, i + 1, recording.steps[i], reading.next(recording.steps[i]), values);
   }
-  json.append("],\"outcome\":\"").append(outcome_name(recording.outcome)).append("\",\"value\":");
+  json.append("],\"outcome\":\""sv)
+      .append(outcome_name(recording.outcome))
+      .append("\",\"value\":"sv);
   recording.outcome == OUTCOME_DONE ? append_json_number(json, recording.result, values)
-                                    : void(json += "null");
-  json += ",\"answer\":";
+                                    : void(json += "null"sv);
+  json += ",\"answer\":"sv;
   append_json_string(json, answer);
-  json += "}\n";
+  json += "}\n"sv;
 }
 
 std::string trace_tsv_header() {
-  std::string header = std::string("# ").append(trace_format).append("\n");
-  for (const std::string_view name : tsv_column_names) header.append(name).append("\t");
+  std::string header = std::string("# ").append(trace_format).append("\n"sv);
+  for (const std::string_view name : tsv_column_names) header.append(name).append("\t"sv);
   header.back() = '\n';
   return header;
 }
