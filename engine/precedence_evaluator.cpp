@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/double_text.h"
 #include "engine/eval_state.h"
 #include "engine/syntax_check.h"
 
@@ -226,8 +227,8 @@ double literal_at(const char* first, const char*& end) {
   end = at;
   // Below 2^53 the value converts as a signed integer: one instruction.
   if (at - first <= exact_digits) return static_cast<double>(static_cast<std::int64_t>(integer));
-  double value = 0.0;  // longer: rounded by from_chars
-  if (std::from_chars(first, at, value).ec == std::errc::result_out_of_range) value = HUGE_VAL;
+  double value = 0.0;  // longer: rounded as from_chars rounds
+  if (read_double(first, at, value).ec == std::errc::result_out_of_range) value = HUGE_VAL;
   return value;
 }
 

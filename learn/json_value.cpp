@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "engine/double_text.h"
+
 namespace orvane {
 namespace {
 
@@ -58,7 +60,7 @@ class JsonReader {
     }
     value.kind = JsonValue::Kind::number;
     const char* first = text_.data() + at_;
-    const auto [end, error] = std::from_chars(first, text_.data() + text_.size(), value.number);
+    const auto [end, error] = read_double(first, text_.data() + text_.size(), value.number);
     if (error != std::errc() || end == first || *first == '+') return std::nullopt;
     at_ += static_cast<std::size_t>(end - first);
     return value;

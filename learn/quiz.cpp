@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/double_text.h"
 #include "learn/action_meaning.h"
 #include "text/format_result.h"
 #include "text/messages.h"
@@ -52,7 +53,7 @@ std::optional<double> typed_value(std::string_view typed) {
   while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\t')) typed.remove_suffix(1);
   if (typed.starts_with('+')) typed.remove_prefix(1);
   double value = 0.0;
-  const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), value);
+  const auto [end, error] = read_double(typed.data(), typed.data() + typed.size(), value);
   if (typed.empty() || error != std::errc() || end != typed.data() + typed.size() ||
       !std::isfinite(value)) {
     return std::nullopt;  // a value a line makes is finite: inf and nan are no answer

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/double_text.h"
 #include "engine/eval_state.h"
 #include "learn/action_meaning.h"
 #include "learn/recording.h"
@@ -173,7 +174,7 @@ std::optional<double> number_in(std::string_view text) {
   if (text == "-inf") return -HUGE_VAL;
   if (text.starts_with('+')) text.remove_prefix(1);
   double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = read_double(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
     return std::nullopt;
   }

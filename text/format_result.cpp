@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+
+#include "engine/double_text.h"
 
 namespace orvane {
 namespace {
@@ -23,9 +24,9 @@ struct Decimal {
 // Rounds the magnitude to 17 significant digits, correctly.
 Decimal to_decimal(double magnitude) {
   std::array<char, 32> text{};  // d.dddddddddddddddde+ddd
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                 std::chars_format::scientific, significant_digits - 1)
-                       .ptr;
+  const auto end =
+      write_scientific(text.data(), text.data() + text.size(), magnitude, significant_digits - 1)
+          .ptr;
   Decimal decimal{};
   decimal.digits[0] = text[0];  // then the point, which is skipped
   std::copy_n(text.data() + 2, significant_digits - 1, decimal.digits.begin() + 1);
@@ -183,7 +184,7 @@ bool digits_in_128_bits(Wide rest, int shift, std::array<char, significant_digit
 bool to_decimal_exactly(double magnitude, Decimal& decimal) {
   constexpr int mantissa_bits = 52;
   constexpr int exponent_bias = 1075;  // 1023, and the 52 bits of the mantissa
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto bits = bits_of(magnitude);
   const auto biased_exponent = static_cast<int>(bits >> mantissa_bits);  // no sign bit
   const int shift = exponent_bias - biased_exponent;
   if (biased_exponent == 0 || shift <= 0 || shift > wide_fraction_bits) return false;
@@ -263,7 +264,7 @@ bool format_fast(double value, ResultBuffer& text, std::string_view& result) {
   constexpr int exponent_bias = 1075;
   const double magnitude = std::fabs(value);
   if (!(magnitude < fast_limit)) return false;
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto bits = bits_of(magnitude);
   const auto biased_exponent = static_cast<int>(bits >> mantissa_bits);
   const int shift = exponent_bias - biased_exponent;  // magnitude = mantissa / 2^shift
   if (biased_exponent == 0 || shift <= 0 || shift > fast_fraction_bits) return false;

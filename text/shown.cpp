@@ -2,9 +2,10 @@
 #include "text/shown.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
+
+#include "engine/double_text.h"
 
 namespace orvane {
 
@@ -74,7 +75,7 @@ char* write_shown_value(char* text, char* end, double value) {
       return std::to_chars(text, end, integer).ptr;
     }
   }
-  return std::to_chars(text, end, value).ptr;
+  return write_double(text, end, value).ptr;
 }
 
 }  // namespace
@@ -85,7 +86,7 @@ std::string shown_value(double value) {
 }
 
 std::string_view ShownValues::of(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = bits_of(value);
   constexpr std::uint64_t spread = 0x9e3779b97f4a7c15U;  // Fibonacci hashing
   const auto index = static_cast<std::size_t>((bits * spread) >> (64 - slot_bits));
   Slot& slot = slots_[index];
