@@ -441,7 +441,7 @@ bool data_loop(Terminal& terminal, const Texts& texts, TraceForm form, TsvBlanks
   LineBuffer line{};
   if (form == TraceForm::tsv) terminal.write_data(trace_tsv_header());
   std::string answer;
-  std::string data;   // a line's object or rows
+  std::string data;                     // a line's object or rows
   Recorder recorder(Places::left_out);  // kept, with the recording and the data, for their room
   Recording recording;
   for (std::size_t number = 1;; ++number) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <optional>
 
 #include "text/messages.h"
 
@@ -133,30 +132,33 @@ void append_argument(std::string& text, Filler filler, const Step& step, ShownVa
 // found once for each action: a trace makes the words of every step.
 // Another "%" in it, and it is filled as fill() fills it.
 struct SplitPattern {
+  const char* translated = nullptr;  // what it was split from
   std::string_view before;
   std::string_view after;
   bool placeholder = false;
   bool plain = false;  // split as above; false: to fill
 };
 
-SplitPattern split_at_placeholder(std::string_view translated) {
+SplitPattern split_at_placeholder(const char* pattern) {
   constexpr std::string_view placeholder = "%1$s";
+  const std::string_view translated = pattern;
   const std::size_t mark = translated.find('%');
-  if (mark == std::string_view::npos) return {translated, {}, false, true};
+  if (mark == std::string_view::npos) return {pattern, translated, {}, false, true};
   const std::string_view after =
       translated.substr(mark + std::min(translated.size() - mark, placeholder.size()));
   const bool plain =
       translated.substr(mark).starts_with(placeholder) && after.find('%') == std::string_view::npos;
-  return {translated.substr(0, mark), after, true, plain};
+  return {pattern, translated.substr(0, mark), after, true, plain};
 }
 
-// Returns the split of the words of `action`, made at its first use.
+// Returns the split of the words of `action`, made at its first use and
+// again where its translation changes (the page switches its language).
 const SplitPattern& words_split(Step::Action action) {
-  static std::array<std::optional<SplitPattern>, std::size(meanings)> splits;
-  std::optional<SplitPattern>& split = splits[static_cast<std::size_t>(action)];
-  if (!split)
-    split = split_at_placeholder(message(meanings[static_cast<std::size_t>(action)].words));
-  return *split;
+  static std::array<SplitPattern, std::size(meanings)> splits;
+  SplitPattern& split = splits[static_cast<std::size_t>(action)];
+  const char* translated = message(meanings[static_cast<std::size_t>(action)].words);
+  if (split.translated != translated) split = split_at_placeholder(translated);
+  return split;
 }
 
 // Returns `pattern`, translated, with the part of `step` that `filler` names.

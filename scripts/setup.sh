@@ -7,6 +7,10 @@
 #                      the Windows packages (icon, text manuals, NSIS)
 #   setup.sh bench     that, and what the benchmarks and the comparison need
 #   setup.sh package   that, and what the packages and their checks need
+#   setup.sh web       what the page needs: Debian's emscripten and chromium,
+#                      Node.js and npm (Debian's, where no Node.js 18 or later
+#                      is there), and the tests' npm modules, from web/'s
+#                      lockfile with npm ci
 # The packages for building and testing the Windows build (the cross compiler,
 # its tools, wine, tmux) are installed where they can be; without them those
 # tests say so and skip.
@@ -22,6 +26,11 @@ windows_packages=(g++-mingw-w64-x86-64-posix python3 icoutils groff-base nsis)
 wine_packages=(wine wine64 tmux)
 bench_packages=(libbenchmark-dev bc python3 time qalc gawk apcalc)
 package_packages=(dpkg-dev zip g++-mingw-w64-x86-64-posix python3 icoutils groff-base nsis)
+web_packages=(emscripten chromium python3 zip)
+# A Node.js that is not Debian's (NodeSource's, say) brings its own npm, and
+# Debian's npm would conflict with it.
+node_major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
+if [ "$node_major" -lt 18 ]; then web_packages+=(nodejs npm); fi
 
 required=("${build_packages[@]}")
 optional=()
@@ -31,7 +40,8 @@ case "${1:-build}" in
   windows) required+=("${windows_packages[@]}") ;;
   bench) required+=("${bench_packages[@]}") ;;
   package) required+=("${package_packages[@]}") ;;
-  *) echo "usage: $0 [build|test|windows|bench|package]" >&2; exit 2 ;;
+  web) required=("${web_packages[@]}") ;;
+  *) echo "usage: $0 [build|test|windows|bench|package|web]" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
@@ -48,7 +58,16 @@ missing_of() {
 }
 mapfile -t missing < <(missing_of "${required[@]}")
 mapfile -t missing_optional < <(missing_of "${optional[@]}")
-[ ${#missing[@]} -eq 0 ] && [ ${#missing_optional[@]} -eq 0 ] && exit 0
+# The page's tests' modules, exactly as the lockfile has them; no browser is
+# downloaded (puppeteer-core drives Debian's chromium).
+npm_modules() {
+  [ "${1:-build}" = web ] || return 0
+  (cd "$(dirname "${BASH_SOURCE[0]}")/../web" && npm ci --ignore-scripts --no-audit --no-fund >/dev/null)
+}
+if [ ${#missing[@]} -eq 0 ] && [ ${#missing_optional[@]} -eq 0 ]; then
+  npm_modules "${1:-build}"
+  exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
@@ -69,4 +88,5 @@ echo "setup: installing ${missing[*]} ${missing_optional[*]}" >&2
 if [ ${#missing_optional[@]} -gt 0 ] && ! install "${missing_optional[@]}"; then
   echo "setup: could not install ${missing_optional[*]}; the tests that need them will skip" >&2
 fi
+npm_modules "${1:-build}"
 exit 0

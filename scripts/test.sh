@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds orvane.exe, then builds and runs the whole test suite twice: an
 # optimised build (with a valgrind memcheck session and the Windows build under
-# wine), and a build with AddressSanitizer (leaks
+# wine, then the page, built with emscripten, against it and in chromium), and
+# a build with AddressSanitizer (leaks
 # included) and UndefinedBehaviorSanitizer in which any report fails the test.
 # Warnings fail both builds. Then the formatting and static analysis checks,
 # and a bounded fuzzing run against the independent model.
@@ -31,6 +32,11 @@ fi
 
 echo "== optimised build"
 run_suite build/release -DCMAKE_BUILD_TYPE=Release -DORVANE_WINDOWS_EXE="$windows_exe"
+
+echo "== the page in a browser"
+bash scripts/setup.sh web
+bash scripts/build-web.sh
+ORVANE_BINARY=$PWD/build/release/console/orvane node --test web/tests/
 
 echo "== formatting and static analysis"
 bash scripts/check-style.sh build/release

@@ -77,8 +77,9 @@ char* write_digits_before(std::uint64_t value, char* end) {
     *--end = digit_pairs[pair];
   }
   if (value >= 10) {
-    *--end = digit_pairs[value * 2 + 1];
-    *--end = digit_pairs[value * 2];
+    const auto pair = static_cast<std::size_t>(value) * 2;
+    *--end = digit_pairs[pair + 1];
+    *--end = digit_pairs[pair];
   } else {
     *--end = static_cast<char>('0' + value);
   }

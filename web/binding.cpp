@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's way into the engine and what shows the method: a line's bytes
+// in, its evaluation out as one JSON text (the steps as data, the answer,
+// and each step's words in the page's language); the seeded exercises; the
+// language. Each returned text stays valid until the next call.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/eval_state.h"
+#include "engine/precedence_evaluator.h"
+#include "learn/action_meaning.h"
+#include "learn/exercises.h"
+#include "learn/plain_steps.h"
+#include "learn/recording.h"
+#include "learn/rewrite.h"
+#include "learn/trace_data.h"
+#include "text/format_result.h"
+#include "text/line_as_read.h"
+#include "text/texts.h"
+#include "web/messages_web.h"
+
+namespace orvane {
+namespace {
+
+std::string& returned() {
+  static std::string text;
+  return text;
+}
+
+// The calculator's text for the outcome of the line just evaluated, as the
+// console writes it after a line, without its line feed.
+std::string answer_text() {
+  static const Texts texts = make_texts(keep_utf8, false);
+  std::string answer;
+  switch (g_outcome) {
+    case OUTCOME_DONE: {
+      ResultBuffer number;
+      answer = texts.result_before;
+      answer += format_result(g_result, number);
+      answer += texts.result_after;
+      break;
+    }
+    case OUTCOME_DIVIDE_BY_ZERO: answer = texts.divide_by_zero; break;
+    case OUTCOME_UNBALANCED: answer = texts.unbalanced; break;
+    case OUTCOME_INVALID: answer = texts.invalid; break;
+    default: answer = texts.missing_terminator; break;
+  }
+  while (!answer.empty() && answer.back() == '\n') answer.pop_back();
+  while (!answer.empty() && answer.front() == '\n') answer.erase(0, 1);
+  return answer;
+}
+
+// The answer of the quiet form, as --trace-format=json has it.
+std::string quiet_answer() {
+  static const Texts texts = quiet_texts(make_texts(keep_utf8, false));
+  std::string answer;
+  switch (g_outcome) {
+    case OUTCOME_DONE: {
+      ResultBuffer number;
+      answer = std::string(format_result(g_result, number));
+      break;
+    }
+    case OUTCOME_DIVIDE_BY_ZERO: answer = texts.divide_by_zero; break;
+    case OUTCOME_UNBALANCED: answer = texts.unbalanced; break;
+    case OUTCOME_INVALID: answer = texts.invalid; break;
+    default: answer = texts.missing_terminator; break;
+  }
+  while (!answer.empty() && answer.back() == '\n') answer.pop_back();
+  return answer;
+}
+
+// Appends `texts` as a JSON array of strings.
+template <typename Texts>
+void append_strings(std::string& json, const Texts& texts) {
+  json += '[';
+  bool first = true;
+  for (const std::string& text : texts) {
+    if (!first) json += ',';
+    first = false;
+    append_json_string(json, text);
+  }
+  json += ']';
+}
+
+}  // namespace
+}  // namespace orvane
+
+extern "C" {
+
+// Evaluates the line of `length` bytes at `bytes` (cut at 255, as the
+// console's line is; a NUL ends it) and returns, as JSON: "trace", the line's
+// object of the steps as data; "answer", the calculator's text; "words",
+// "rules" and "now", each step's action, the rule or entry that decides it,
+// and the line as it stands after it; "sentences", each step in the plain
+// form's words; "full_width", whether full-width forms were read as ASCII;
+// "typed", the line as typed.
+EMSCRIPTEN_KEEPALIVE const char* orvane_evaluate(const char* bytes, int length) {
+  using namespace orvane;
+  // As the console reads a line: its first 255 bytes, a carriage return
+  // that ends a whole line dropped, full-width forms read as ASCII.
+  std::array<char, 256> line{};
+  auto kept = static_cast<std::size_t>(std::clamp(length, 0, 255));
+  std::copy_n(bytes, kept, line.begin());
+  if (length <= 255 && kept > 0 && line[kept - 1] == '\r') --kept;
+  bool full_width = false;
+  if (beyond_ascii(line.data(), kept)) {
+    kept = read_as_meant(line.data(), kept, LineEncoding::utf8, full_width);
+  }
+  line[kept] = '\0';
+  g_input = line.data();
+  Recorder recorder;
+  const Recording recording = recorder.evaluate();
+  const std::string quiet = quiet_answer();
+  const std::string answer = answer_text();
+  reset_state();
+  std::string& json = returned();
+  json = "{\"trace\":";
+  append_trace_json(json, recording, 1, quiet);
+  json.pop_back();  // its line feed
+  json += ",\"answer\":";
+  append_json_string(json, answer);
+  std::vector<std::string> words;
+  std::vector<std::string> rules;
+  std::vector<std::string> now;
+  std::vector<std::string> sentences;
+  for (std::size_t i = 0; i < recording.steps.size(); ++i) {
+    words.push_back(action_in_words(recording.steps[i].step));
+    rules.push_back(rule_words(recording.steps[i].step));
+    now.push_back(line_now(recording, i));
+    sentences.push_back(plain_step(recording, i));
+  }
+  json += ",\"words\":";
+  append_strings(json, words);
+  json += ",\"rules\":";
+  append_strings(json, rules);
+  json += ",\"now\":";
+  append_strings(json, now);
+  json += ",\"sentences\":";
+  append_strings(json, sentences);
+  json += full_width ? ",\"full_width\":true" : ",\"full_width\":false";
+  json += ",\"typed\":";
+  append_json_string(json, recording.refused_at ? std::string() : line_as_typed(recording));
+  json += '}';
+  return json.c_str();
+}
+
+// Returns `count` seeded exercises of `level`, as a JSON array of lines.
+EMSCRIPTEN_KEEPALIVE const char* orvane_exercises(unsigned count, unsigned seed, int level) {
+  using namespace orvane;
+  std::string& json = returned();
+  json.clear();
+  append_strings(json, exercise_lines(std::clamp(count, 1U, 1000U), seed, std::clamp(level, 1, 3)));
+  return json.c_str();
+}
+
+// Returns the table of the evaluator as JSON: "operators", the seven
+// characters in the table's order, and "rows", the entries of each incoming
+// character's row, a character a column (the top of the operator stack).
+EMSCRIPTEN_KEEPALIVE const char* orvane_table() {
+  using namespace orvane;
+  std::string& json = returned();
+  json = "{\"operators\":";
+  append_json_string(json, operator_chars);
+  std::vector<std::string> rows;
+  for (const auto& row : precedence_table) rows.emplace_back(row);
+  json += ",\"rows\":";
+  append_strings(json, rows);
+  json += '}';
+  return json.c_str();
+}
+
+// Shows the method's words in Simplified Chinese (1) or English (0).
+EMSCRIPTEN_KEEPALIVE void orvane_language(int chinese) {
+  orvane::set_web_language(chinese != 0 ? orvane::WebLanguage::chinese
+                                        : orvane::WebLanguage::english);
+}
+
+}  // extern "C"
