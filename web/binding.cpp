@@ -8,16 +8,20 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/eval_state.h"
 #include "engine/precedence_evaluator.h"
 #include "learn/action_meaning.h"
 #include "learn/exercises.h"
 #include "learn/plain_steps.h"
+#include "learn/quiz.h"
 #include "learn/recording.h"
 #include "learn/rewrite.h"
+#include "learn/trace.h"
 #include "learn/trace_data.h"
 #include "text/format_result.h"
 #include "text/line_as_read.h"
@@ -30,6 +34,12 @@ namespace {
 std::string& returned() {
   static std::string text;
   return text;
+}
+
+// The line evaluated last, for its quiz's score.
+Recording& last_recording() {
+  static Recording recording;
+  return recording;
 }
 
 // The calculator's text for the outcome of the line just evaluated, as the
@@ -114,7 +124,8 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_evaluate(const char* bytes, int length) 
   line[kept] = '\0';
   g_input = line.data();
   Recorder recorder;
-  const Recording recording = recorder.evaluate();
+  Recording& recording = last_recording();
+  recording = recorder.evaluate();
   const std::string quiet = quiet_answer();
   const std::string answer = answer_text();
   reset_state();
@@ -145,7 +156,55 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_evaluate(const char* bytes, int length) 
   json += full_width ? ",\"full_width\":true" : ",\"full_width\":false";
   json += ",\"typed\":";
   append_json_string(json, recording.refused_at ? std::string() : line_as_typed(recording));
+  // The quiz: each step asked or not, its question, and the verdict on each
+  // answer it takes.
+  json += ",\"quiz\":[";
+  for (std::size_t i = 0; i < recording.steps.size(); ++i) {
+    const Step& step = recording.steps[i].step;
+    if (i != 0) json += ',';
+    if (!asked_in_quiz(step)) {
+      json += "null";
+      continue;
+    }
+    json += "{\"question\":";
+    append_json_string(json, question_of(step));
+    json += ",\"verdicts\":{";
+    for (const char taken : std::string_view("><=!")) {
+      if (taken != '>') json += ',';
+      append_json_string(json, std::string_view(&taken, 1));
+      json += ':';
+      append_json_string(json, verdict_on(step, taken));
+    }
+    json += "}}";
+  }
+  json += ']';
+  // The table for the eye, and the line rewritten after each operation.
+  const TraceTable table = trace_table(recording);
+  json += ",\"table\":[";
+  append_strings(json, trace_header());
+  for (const TraceRow& row : table.rows) {
+    json += ',';
+    append_strings(json, row);
+  }
+  json += "],\"rewritten\":";
+  append_strings(json, rewritten_lines(recording));
   json += '}';
+  return json.c_str();
+}
+
+// Returns the score line of the quiz of the line evaluated last, the
+// console's, for `answers`: a character a step, > < = or !, or any other
+// where the step was not answered.
+EMSCRIPTEN_KEEPALIVE const char* orvane_score(const char* answers, int count) {
+  using namespace orvane;
+  const Recording& recording = last_recording();
+  std::vector<std::optional<char>> given(recording.steps.size());
+  for (std::size_t i = 0; i < given.size() && i < static_cast<std::size_t>(std::max(count, 0));
+       ++i) {
+    if (std::string_view("><=!").find(answers[i]) != std::string_view::npos) given[i] = answers[i];
+  }
+  std::string& json = returned();
+  json = score_line(quiz_score(recording, given));
   return json.c_str();
 }
 

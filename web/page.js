@@ -15,6 +15,9 @@ const words = {
     licence: 'Free software under the GNU General Public License, version 3 or later; ' +
       'it comes with no warranty.', source: 'Its source, which you may have:',
     refused: 'The syntax check refuses this line: no step is taken.',
+    modes: 'Mode', stepsMode: 'Steps', quizMode: 'Quiz', wholeTable: 'The whole table',
+    rewrite: 'The line rewritten', exercise: (k, n) => `Exercise ${k} of ${n}`,
+    previousExercise: 'Previous exercise', nextExercise: 'Next exercise',
   },
   zh: {
     tagline: '双栈求值，逐步查看', lineLabel: '表达式，以 # 结束', evaluate: '计算',
@@ -25,11 +28,17 @@ const words = {
     lit: (row, column, entry) => `第 ${row} 行，第 ${column} 列：${entry}`,
     licence: '自由软件，依照 GNU 通用公共许可证第 3 版或更新版本发布；不提供任何担保。',
     source: '源代码，你可以获得：', refused: '语法检查拒绝了这一行：没有执行任何步骤。',
+    modes: '方式', stepsMode: '逐步查看', quizMode: '测验', wholeTable: '整个表',
+    rewrite: '改写的表达式', exercise: (k, n) => `第 ${k} 题，共 ${n} 题`,
+    previousExercise: '上一题', nextExercise: '下一题',
   },
 };
 
 const $ = (id) => document.getElementById(id);
-const state = { lang: 'en', result: null, step: 0, typedStep: '', table: null, engine: null };
+const state = {
+  lang: 'en', result: null, step: 0, typedStep: '', table: null, engine: null, mode: 'steps',
+  answers: [], exercises: [], exercise: 0,
+};
 
 // The query's values, each read with decodeURIComponent, so that a "+" in a
 // line stays a "+"; a value that does not decode is passed over.
@@ -84,6 +93,13 @@ function showWords() {
   setText('table-caption', w.caption); setText('first', w.first); setText('back', w.back);
   setText('next', w.next); setText('last', w.last); setText('link', w.link);
   setText('licence', w.licence); setText('source-words', w.source);
+  setText('mode-steps', w.stepsMode); setText('mode-quiz', w.quizMode);
+  setText('whole-table-title', w.wholeTable); setText('rewrite-title', w.rewrite);
+  setText('previous-exercise', w.previousExercise); setText('next-exercise', w.nextExercise);
+  $('modes').setAttribute('aria-label', w.modes);
+  for (const button of document.querySelectorAll('#modes button')) {
+    button.setAttribute('aria-pressed', String(button.dataset.mode === state.mode));
+  }
   $('languages').setAttribute('aria-label', w.languages);
   for (const button of document.querySelectorAll('#languages button')) {
     button.setAttribute('aria-pressed', String(button.dataset.lang === state.lang));
@@ -138,6 +154,11 @@ function showStep() {
   const i = Math.min(Math.max(state.step, 0), count - 1);
   state.step = i;
   const step = trace.steps[i];
+  const question = state.mode === 'quiz' ? state.result.quiz[i] : null;
+  const asking = question !== null && !state.answers[i];
+  $('asking').hidden = !asking;
+  setText('question', asking ? question.question : '');
+  setText('verdict', question && state.answers[i] ? question.verdicts[state.answers[i]] : '');
   const from = step.column - 1;
   const to = from + (step.read ? step.read.length : 1);  // a literal's digits, an operator
   line.append(bytes.slice(0, from).map(shownByte).join(''));
@@ -147,8 +168,9 @@ function showStep() {
     line.append(mark);
   }
   line.append(bytes.slice(to).map(shownByte).join(''));
-  for (const [id, items] of [['operators', [...step.operators]],
-    ['operands', step.operands.map(String)]]) {
+  const shown = asking ? stacksBefore(i) : step;  // asked: as the step finds them
+  for (const [id, items] of [['operators', [...shown.operators]],
+    ['operands', shown.operands.map(String)]]) {
     $(id).replaceChildren(...items.map((item) => {
       const li = document.createElement('li');
       li.textContent = item;
@@ -156,10 +178,11 @@ function showStep() {
     }));
   }
   setText('position', w.position(i + 1, count));
-  setText('action', state.result.words[i]);
-  setText('rule', state.result.rules[i]);
-  setText('now', `${w.now} ${state.result.now[i]}`);
-  if (step.entry !== null && step.read !== null) {
+  setText('action', asking ? '' : state.result.words[i]);
+  setText('rule', asking ? '' : state.result.rules[i]);
+  setText('now', asking ? '' : `${w.now} ${state.result.now[i]}`);
+  setText('score', state.mode === 'quiz' && i === count - 1 && !asking ? score() : '');
+  if (!asking && step.entry !== null && step.read !== null) {
     const { operators } = state.table;
     const before = stacksBefore(i).operators;
     const row = operators.indexOf(step.read);
@@ -170,24 +193,94 @@ function showStep() {
       cell.setAttribute('aria-label', w.lit(step.read, before[before.length - 1], step.entry));
     }
   }
-  setText('said', state.result.sentences[i]);
-  const link = `?line=${encodeURIComponent(state.line)}&step=${i + 1}&lang=${state.lang}`;
-  $('link').href = link;
+  setText('said', asking ? question.question : state.result.sentences[i]);
+  const mode = state.mode === 'quiz' ? '&mode=quiz' : '';
+  $('link').href = `?line=${encodeURIComponent(state.line)}&step=${i + 1}${mode}&lang=${state.lang}`;
 }
 
-function evaluateLine(text, step) {
-  state.line = cutToLine(text);
+// The quiz's score of the line, as the console says it.
+function score() {
+  const engine = state.engine;
+  const count = state.result.trace.steps.length;
+  const answers = new TextEncoder().encode(
+    Array.from({ length: count }, (_, k) => state.answers[k] ?? '.').join(''));
+  const at = engine._malloc(answers.length + 1);
+  engine.HEAPU8.set(answers, at);
+  const text = engine.UTF8ToString(engine._orvane_score(at, answers.length));
+  engine._free(at);
+  return text;
+}
+
+// Answers the step the quiz asks.
+function answer(given) {
+  const i = state.step;
+  if (state.mode !== 'quiz' || !state.result.quiz[i] || state.answers[i]) return;
+  state.answers[i] = given;
+  showStep();
+}
+
+// The table for the eye and the line rewritten, below the steps.
+function showTables() {
+  const [header, ...rows] = state.result.table;
+  const head = $('trace').tHead;
+  head.replaceChildren();
+  const top = head.insertRow();
+  for (const word of header) {
+    const th = document.createElement('th');
+    th.scope = 'col';
+    th.textContent = word;
+    top.appendChild(th);
+  }
+  const body = $('trace').tBodies[0];
+  body.replaceChildren();
+  for (const row of rows) {
+    const tr = body.insertRow();
+    for (const cell of row) tr.insertCell().textContent = cell;
+  }
+  $('rewritten').replaceChildren(...state.result.rewritten.map((line) => {
+    const li = document.createElement('li');
+    li.textContent = line;
+    return li;
+  }));
+}
+
+function evaluateLine(text, step, keepAnswers = false) {
+  const line = cutToLine(text);
+  if (!keepAnswers || line !== state.line) state.answers = [];
+  state.line = line;
   $('line').value = state.line;
   state.result = evaluateBytes(new TextEncoder().encode(state.line));
   state.step = step;
   setText('answer', state.result.answer);
+  showTables();
   showStep();
 }
 
+// Goes to `step`; the quiz goes on past a step it asks only once answered.
 function go(step) {
   if (!state.result) return;
+  if (state.mode === 'quiz') {
+    for (let k = Math.max(state.step, 0); k < step; ++k) {
+      if (state.result.quiz[k] && !state.answers[k]) { step = k; break; }
+    }
+  }
   state.step = step;
   showStep();
+}
+
+function setMode(mode) {
+  state.mode = mode === 'quiz' ? 'quiz' : 'steps';
+  state.answers = [];
+  showWords();
+  if (state.result) { state.step = state.mode === 'quiz' ? 0 : state.step; showStep(); }
+}
+
+// Seeded exercises, the console's for the same seed and level.
+function showExercise(k) {
+  state.exercise = Math.min(Math.max(k, 0), state.exercises.length - 1);
+  $('exercises').hidden = false;
+  setText('exercise', words[state.lang].exercise(state.exercise + 1, state.exercises.length));
+  evaluateLine(state.exercises[state.exercise], 0);
 }
 
 function onStepperKey(event) {
@@ -197,6 +290,7 @@ function onStepperKey(event) {
     ArrowLeft: () => go(state.step - 1), p: () => go(state.step - 1),
     Home: () => go(0), End: () => go(count - 1),
     Escape: () => $('line').focus(),
+    '>': () => answer('>'), '<': () => answer('<'), '=': () => answer('='), '!': () => answer('!'),
   };
   if (/^[0-9]$/.test(event.key)) {
     state.typedStep += event.key;
@@ -218,7 +312,10 @@ function setLanguage(lang) {
   state.lang = lang === 'zh' ? 'zh' : 'en';
   state.engine._orvane_language(state.lang === 'zh' ? 1 : 0);
   showWords();
-  if (state.result) evaluateLine(state.line, state.step);
+  if (state.exercises.length > 0) {
+    setText('exercise', words[state.lang].exercise(state.exercise + 1, state.exercises.length));
+  }
+  if (state.result) evaluateLine(state.line, state.step, true);
 }
 
 async function start() {
@@ -228,8 +325,20 @@ async function start() {
   const asked = query();
   const lang = asked.lang ?? (navigator.language.toLowerCase().startsWith('zh') ? 'zh' : 'en');
   setLanguage(lang);
+  state.mode = asked.mode === 'quiz' ? 'quiz' : 'steps';
+  showWords();
   const step = Number.parseInt(asked.step ?? '1', 10);
-  evaluateLine(asked.line ?? $('line').value, Number.isFinite(step) ? step - 1 : 0);
+  const seed = Number.parseInt(asked.seed ?? '', 10);
+  if (Number.isFinite(seed) && seed >= 0 && seed < 2 ** 32 && asked.line === undefined) {
+    const level = Number.parseInt(asked.level ?? '1', 10);
+    const count = Number.parseInt(asked.count ?? '5', 10);
+    state.exercises = JSON.parse(state.engine.UTF8ToString(state.engine._orvane_exercises(
+      Number.isFinite(count) ? Math.min(Math.max(count, 1), 1000) : 5, seed,
+      Number.isFinite(level) ? Math.min(Math.max(level, 1), 3) : 1)));
+    showExercise(0);
+  } else {
+    evaluateLine(asked.line ?? $('line').value, Number.isFinite(step) ? step - 1 : 0);
+  }
   $('entry').addEventListener('submit', (event) => {
     event.preventDefault();
     evaluateLine($('line').value, 0);
@@ -247,6 +356,14 @@ async function start() {
   for (const button of document.querySelectorAll('#languages button')) {
     button.addEventListener('click', () => setLanguage(button.dataset.lang));
   }
+  for (const button of document.querySelectorAll('#modes button')) {
+    button.addEventListener('click', () => setMode(button.dataset.mode));
+  }
+  for (const button of document.querySelectorAll('#asking button')) {
+    button.addEventListener('click', () => { answer(button.dataset.answer); $('stepper').focus(); });
+  }
+  $('previous-exercise').addEventListener('click', () => showExercise(state.exercise - 1));
+  $('next-exercise').addEventListener('click', () => showExercise(state.exercise + 1));
   document.body.dataset.ready = 'true';
 }
 

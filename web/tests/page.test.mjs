@@ -8,6 +8,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFileSync, existsSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
@@ -15,6 +16,7 @@ const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..',
 const web = path.resolve(root, process.env.ORVANE_WEB ?? 'build/web');
 const single = path.resolve(root, process.env.ORVANE_WEB_SINGLE ?? 'build/web-single/orvane.html');
 const chromium = process.env.ORVANE_CHROMIUM ?? '/usr/bin/chromium';
+const binary = path.resolve(root, process.env.ORVANE_BINARY ?? 'build/release/console/orvane');
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm' };
 
@@ -119,6 +121,52 @@ test('a link to a step, in Chinese; bad values clamped or passed over', async ()
   }
 });
 
+test('the quiz: asked before it is shown, the verdicts and the score', async () => {
+  const page = await open('?line=3*(7-2)%23&mode=quiz');
+  await page.focus('#stepper');
+  assert.equal(await text(page, '#action'), 'push the literal 3', 'a literal is not asked');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await text(page, '#question'), '* over #: what does this step do?');
+  assert.equal(await text(page, '#action'), '', 'the step waits for the answer');
+  assert.equal(await litCell(page), null);
+  await page.keyboard.press('End');
+  assert.equal(await text(page, '#position'), 'Step 2 of 10', 'no step past one not answered');
+  await page.keyboard.type('<');
+  assert.equal(await text(page, '#verdict'), 'Not <: the answer is >. row *, column #: > — stack *');
+  assert.equal(await text(page, '#action'), 'push *');
+  const answers = ['>', '>', '<', '<', '<', '='];  // the rest: all right but the fifth
+  for (let n = 0; n < 20 && answers.length > 0; ++n) {
+    if (await page.$eval('#asking', (e) => !e.hidden)) {
+      await page.keyboard.type(answers.shift());
+    } else {
+      await page.keyboard.press('ArrowRight');
+    }
+  }
+  await page.keyboard.press('End');
+  assert.equal(await text(page, '#position'), 'Step 10 of 10');
+  assert.equal(await text(page, '#score'), 'steps right: 5 of 7 (missed: step 2, 8)');
+  assert.match(await page.$eval('#link', (e) => e.getAttribute('href')), /&mode=quiz&/);
+  await page.close();
+});
+
+test('the language switch, and seeded exercises as the console makes them', async () => {
+  const page = await open('?seed=7&level=2&count=3');
+  const native = spawnSync(binary, ['--exercises=3', '--seed=7', '--level=2', '--trace-format=json'],
+    { input: '' });
+  const lines = String(native.stdout).trim().split('\n').map((l) => JSON.parse(l).line);
+  assert.equal(await text(page, '#exercise'), 'Exercise 1 of 3');
+  assert.equal(await page.$eval('#line', (e) => e.value), lines[0]);
+  await page.click('#next-exercise');
+  assert.equal(await page.$eval('#line', (e) => e.value), lines[1]);
+  await page.click('button[data-lang="zh"]');
+  assert.equal(await text(page, '#exercise'), '第 2 题，共 3 题');
+  assert.equal(await text(page, '#action'), '将 ( 压入运算符栈：左括号总入栈');
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'zh-CN');
+  assert.equal(await page.$$eval('#trace tbody tr', (rows) => rows.length) > 5, true);
+  assert.equal(await page.$eval('#rewritten li', (e) => e.textContent), '(34-38)-42');
+  await page.close();
+});
+
 test('a hostile link is text, never markup', async () => {
   const page = await open('?line=%3Cimg%20src%3Dx%20onerror%3Dwindow.taken%3D1%3E1%2B2%23');
   assert.equal(await page.$$eval('img', (images) => images.length), 0);
@@ -145,21 +193,27 @@ test('the one file works from file://', async () => {
   await page.close();
 });
 
-test('no accessibility rule broken (axe-core)', async () => {
-  const page = await browser.newPage();
-  await page.setBypassCSP(true);  // to let axe in; the page's own policy refuses it
-  await page.goto(`${origin}/`);
-  await page.waitForSelector('body[data-ready="true"]');
-  await page.addScriptTag({ path: path.join(root, 'web/node_modules/axe-core/axe.min.js') });
-  const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
-  const result = await page.evaluate(async (runOnly) => ({
-    version: window.axe.version,
-    violations: (await window.axe.run(document, { runOnly })).violations
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`),
-  }), tags);
-  assert.match(result.version, /^4\./);
-  assert.deepEqual(result.violations, []);
-  await page.close();
+test('no accessibility rule broken (axe-core), in the light scheme and the dark', async () => {
+  for (const scheme of ['light', 'dark']) {
+    const page = await browser.newPage();
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    await page.setBypassCSP(true);  // to let axe in; the page's own policy refuses it
+    await page.goto(`${origin}/?line=3*(7-2)%23&step=7&mode=quiz`);
+    await page.waitForSelector('body[data-ready="true"]');
+    await page.addScriptTag({ path: path.join(root, 'web/node_modules/axe-core/axe.min.js') });
+    const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
+    const result = await page.evaluate(async (runOnly) => {
+      for (const details of document.querySelectorAll('details')) details.open = true;
+      return {
+        version: window.axe.version,
+        violations: (await window.axe.run(document, { runOnly })).violations
+          .map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`),
+      };
+    }, tags);
+    assert.match(result.version, /^4\./);
+    assert.deepEqual(result.violations, [], scheme);
+    await page.close();
+  }
 });
 
 test('a small window and a phone: no scrolling sideways, the table in sight', async () => {
