@@ -11,6 +11,7 @@ import { readFileSync, existsSync } from 'node:fs';
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { generatedLines, hostileLines, nativeObjects } from './lines.mjs';
 
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
 const web = path.resolve(root, process.env.ORVANE_WEB ?? 'build/web');
@@ -164,6 +165,31 @@ test('the language switch, and seeded exercises as the console makes them', asyn
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'zh-CN');
   assert.equal(await page.$$eval('#trace tbody tr', (rows) => rows.length) > 5, true);
   assert.equal(await page.$eval('#rewritten li', (e) => e.textContent), '(34-38)-42');
+  await page.close();
+});
+
+test('in the browser, the steps as data of the native build, line for line', async () => {
+  const lines = hostileLines.concat(generatedLines(20000));
+  const native = nativeObjects(binary, lines);
+  const page = await open();
+  const traces = await page.evaluate(async (all) => {
+    const engine = await createOrvane();
+    return all.map((numbers) => {
+      const bytes = Uint8Array.from(numbers);
+      const at = engine._malloc(bytes.length + 1);
+      engine.HEAPU8.set(bytes, at);
+      const text = engine.UTF8ToString(engine._orvane_evaluate(at, bytes.length));
+      engine._free(at);
+      return JSON.parse(text).trace;
+    });
+  }, lines.map((l) => [...l]));
+  let compared = 0;
+  traces.forEach((trace, i) => {
+    if (!native.has(i + 1)) return;  // read as the clear command: nothing written
+    assert.deepStrictEqual({ ...trace, number: i + 1 }, native.get(i + 1), `line ${i + 1}`);
+    ++compared;
+  });
+  assert.ok(compared > 18000, `${compared} compared`);
   await page.close();
 });
 
