@@ -34,4 +34,10 @@ if git rev-parse --git-dir >/dev/null 2>&1; then
 fi
 size=$(cat build/web/index.html build/web/orvane.css build/web/page.js build/web/orvane.js \
   build/web/orvane.wasm | gzip -9 | wc -c)
+# The page and all it loads within 100 KB gzipped: a school's slow line, a phone.
+budget=102400
+if [ "$size" -gt "$budget" ]; then
+  echo "the page and what it loads take $size bytes gzipped, more than $budget" >&2
+  exit 1
+fi
 echo "built build/web/ and build/web-single/orvane.html ($size bytes gzipped)"

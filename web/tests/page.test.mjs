@@ -212,6 +212,16 @@ test('a line longer than 255 bytes is cut at a whole character', async () => {
   await page.close();
 });
 
+test('a pasted line is cut as a typed one', async () => {
+  const page = await open();
+  await page.$eval('#line', (e) => {
+    e.value = `${'9'.repeat(254)}＋1#`;  // as a paste leaves it, then its input event
+    e.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste' }));
+  });
+  assert.equal(await page.$eval('#line', (e) => e.value), '9'.repeat(254));
+  await page.close();
+});
+
 test('the one file works from file://', async () => {
   const page = await open('', undefined, `file://${single}?line=2*3%23`);
   assert.equal(await text(page, '#answer'), '计算结果为:6.0000。');
@@ -232,11 +242,13 @@ test('no accessibility rule broken (axe-core), in the light scheme and the dark'
       for (const details of document.querySelectorAll('details')) details.open = true;
       return {
         version: window.axe.version,
+        rules: runOnly.map((tag) => window.axe.getRules([tag]).length > 0),
         violations: (await window.axe.run(document, { runOnly })).violations
           .map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`),
       };
     }, tags);
     assert.match(result.version, /^4\./);
+    assert.deepEqual(result.rules, tags.map(() => true), 'axe has rules for every tag');
     assert.deepEqual(result.violations, [], scheme);
     await page.close();
   }
