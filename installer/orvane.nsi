@@ -17,6 +17,8 @@
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
+# The files' times are not kept: two builds of one commit give the same bytes.
+SetDateSave off
 RequestExecutionLevel user
 ManifestDPIAware true
 

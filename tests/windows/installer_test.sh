@@ -39,8 +39,9 @@ user=$(id -un)
 folder='C:\users\'"$user"'\AppData\Local\Programs\Orvane'
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvane'
 
+# Says why and fails; printf, so that a path's backslashes stay as they are.
 fail() {
-  echo "$@"
+  printf '%s\n' "$*"
   exit 1
 }
 
@@ -50,6 +51,28 @@ python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).na
   "$work/zip/orvane-$version-windows-x86_64.zip" | sort >"$work/listed"
 printf '%s\n' COPYING README.txt orvane-manual.txt orvane-manual.zh_CN.txt orvane.exe >"$work/expected"
 diff "$work/expected" "$work/listed"
+
+echo "-- one executable, the same bytes from every build of the commit"
+zip=$work/zip/orvane-$version-windows-x86_64.zip
+python3 -c 'import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read("orvane.exe"))' \
+  "$zip" >"$work/zip-orvane.exe"
+cmp -s "$work/zip-orvane.exe" "$build/console/orvane.exe" || fail "the zip's orvane.exe is not the build's"
+# The PE header's time stamp (at the PE signature's offset + 8) is 0.
+python3 - "$build/console/orvane.exe" <<'PY' || fail "orvane.exe carries the time of its build"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+pe = struct.unpack_from("<I", data, 0x3C)[0]
+assert data[pe:pe + 4] == b"PE\0\0" and struct.unpack_from("<I", data, pe + 8)[0] == 0
+PY
+# Packed again from files of other times, the zip and the setup program are
+# the same bytes.
+cp "$zip" "$work/first.zip"
+cp "$setup" "$work/first-setup.exe"
+touch "$build/console/orvane.exe" "$build/docs/README.txt"
+sleep 1
+(cd "$build" && cpack -G ZIP -B "$work/zip" >/dev/null && cmake --build . --target installer >/dev/null)
+cmp -s "$work/first.zip" "$zip" || fail "a second zip of the same files differs"
+cmp -s "$work/first-setup.exe" "$setup" || fail "a second setup program of the same files differs"
 
 # Runs a Windows program in the prefix in use and waits for all of its own.
 run() {
@@ -106,6 +129,8 @@ run "$setup" /S
 for file in orvane.exe COPYING README.txt orvane-manual.txt orvane-manual.zh_CN.txt uninstall.exe; do
   [ -f "$(drive "users/$user/AppData/Local/Programs/Orvane")/$file" ] || fail "not installed: $file"
 done
+cmp -s "$(drive "users/$user/AppData/Local/Programs/Orvane")/orvane.exe" "$work/zip-orvane.exe" ||
+  fail "the setup program's orvane.exe is not the zip's"
 shortcut_to "Orvane calculator" orvane.exe
 shortcut_to "Orvane manual" orvane-manual.txt
 shortcut_to "Uninstall Orvane" uninstall.exe
