@@ -80,6 +80,67 @@ def render(size):
     return rows
 
 
+# The small sizes are drawn for their size, a pixel at a time: at 16 and 24
+# pixels the sampled signs blur and the division sign's dots merge into its
+# bar. Here each stroke is whole pixels (one at 16, two at 24) and the dots
+# stand a clear pixel from the bar. "." is outside the tile, "a" aqua, "w"
+# white.
+SMALL = {
+    16: [
+        ".aaaaaaaaaaaaaa.",
+        "aaaaaaaaaaaaaaaa",
+        "aaaawaaaaaaaaaaa",
+        "aaaawaaaaaaaaaaa",
+        "aawwwwwaawwwwwaa",
+        "aaaawaaaaaaaaaaa",
+        "aaaawaaaaaaaaaaa",
+        "aaaaaaaaaaaaaaaa",
+        "aaaaaaaaaaaaaaaa",
+        "aawaaawaaaawaaaa",
+        "aaawawaaaaaaaaaa",
+        "aaaawaaaawwwwwaa",
+        "aaawawaaaaaaaaaa",
+        "aawaaawaaaawaaaa",
+        "aaaaaaaaaaaaaaaa",
+        ".aaaaaaaaaaaaaa.",
+    ],
+    24: [
+        "..aaaaaaaaaaaaaaaaaaaa..",
+        ".aaaaaaaaaaaaaaaaaaaaaa.",
+        "aaaaaaaaaaaaaaaaaaaaaaaa",
+        "aaaaawwaaaaaaaaaaaaaaaaa",
+        "aaaaawwaaaaaaaaaaaaaaaaa",
+        "aaaaawwaaaaaaaaaaaaaaaaa",
+        "aawwwwwwwwaaaawwwwwwwwaa",
+        "aawwwwwwwwaaaawwwwwwwwaa",
+        "aaaaawwaaaaaaaaaaaaaaaaa",
+        "aaaaawwaaaaaaaaaaaaaaaaa",
+        "aaaaawwaaaaaaaaaaaaaaaaa",
+        "aaaaaaaaaaaaaaaaaaaaaaaa",
+        "aaaaaaaaaaaaaaaaaaaaaaaa",
+        "aaaaaaaaaaaaaaaaaaaaaaaa",
+        "aawwaaaawwaaaaaaawwaaaaa",
+        "aaawwaawwaaaaaaaawwaaaaa",
+        "aaaawwwwaaaaaaaaaaaaaaaa",
+        "aaaaawwaaaaaaawwwwwwwwaa",
+        "aaaaawwaaaaaaawwwwwwwwaa",
+        "aaaawwwwaaaaaaaaaaaaaaaa",
+        "aaawwaawwaaaaaaaawwaaaaa",
+        "aawwaaaawwaaaaaaawwaaaaa",
+        ".aaaaaaaaaaaaaaaaaaaaaa.",
+        "..aaaaaaaaaaaaaaaaaaaa..",
+    ],
+}
+PIXELS = {".": (0, 0, 0, 0), "a": AQUA + (255,), "w": WHITE + (255,)}
+
+
+def drawn(size):
+    """Returns the rows of RGBA bytes of a size drawn a pixel at a time."""
+    art = SMALL[size]
+    assert len(art) == size and all(len(line) == size for line in art)
+    return [bytes([0]) + b"".join(bytes(PIXELS[c]) for c in line) for line in art]
+
+
 def png(size, rows):
     """Returns a PNG file of `size` square pixels, 8-bit RGBA."""
     def chunk(kind, data):
@@ -127,7 +188,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     for size in SIZES:
         with open(os.path.join(out, "orvane-%d.png" % size), "wb") as f:
-            f.write(png(size, render(size)))
+            f.write(png(size, drawn(size) if size in SMALL else render(size)))
     with open(os.path.join(out, "orvane-side.bmp"), "wb") as f:
         f.write(bmp(side_picture()))
 
