@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows setup program: a per-user install of orvane.exe, its read-me,
-# manuals and COPYING under the user's programs folder, with Start-menu
+# manuals and COPYING.txt under the user's programs folder, with Start-menu
 # entries, an entry in the installed programs list and, where the user keeps
 # the choice, its folder on the user's PATH. Its pages are in Simplified
 # Chinese or English by the user's UI language. Built by installer/CMakeLists.txt:
@@ -63,7 +63,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "License GPL-3.0-or-later"
 # The GPL asks for no acceptance to run the program: the page only shows it.
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "$(LicenceBottom)"
-!insertmacro MUI_PAGE_LICENSE "${STAGE}\COPYING"
+!insertmacro MUI_PAGE_LICENSE "${STAGE}\COPYING.txt"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -259,8 +259,10 @@ Section "$(SectionProgram)" SectionProgram
   SetShellVarContext current
   Call NoteWhatIsMade
   SetOutPath "$INSTDIR"
+  ; 1.0.0 named COPYING.txt so: an install over it leaves no stale file.
+  Delete "$INSTDIR\COPYING"
   File "${STAGE}\orvane.exe"
-  File "${STAGE}\COPYING"
+  File "${STAGE}\COPYING.txt"
   File "${STAGE}\README.txt"
   File "${STAGE}\orvane-manual.txt"
   File "${STAGE}\orvane-manual.zh_CN.txt"
@@ -384,7 +386,9 @@ Section "Uninstall"
   Delete "$1\*.lnk"
   RMDir "$1"
   Delete "$INSTDIR\orvane.exe"
+  ; Every name an earlier version installed, as well as this one's.
   Delete "$INSTDIR\COPYING"
+  Delete "$INSTDIR\COPYING.txt"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\orvane-manual.txt"
   Delete "$INSTDIR\orvane-manual.zh_CN.txt"

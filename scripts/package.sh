@@ -3,7 +3,7 @@
 # Builds the packages into build/packages/:
 #   package.sh [all|debian|windows|web]   (default all: the first three)
 # debian: orvane_VERSION_amd64.deb. windows: orvane-VERSION-windows-x86_64.zip
-# (orvane.exe, its read-me, its manuals as text and COPYING) and the setup
+# (orvane.exe, its read-me, its manuals as text and COPYING.txt) and the setup
 # program orvane-VERSION-windows-x86_64-setup.exe. web: orvane-VERSION-web.zip
 # (the page's folder, and the page in one file). All write the source
 # archive of the commit checked out, orvane-VERSION-source.tar.gz, to be

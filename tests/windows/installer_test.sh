@@ -49,7 +49,7 @@ echo "-- the zip"
 (cd "$build" && cpack -G ZIP -B "$work/zip" >/dev/null)
 python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' \
   "$work/zip/orvane-$version-windows-x86_64.zip" | sort >"$work/listed"
-printf '%s\n' COPYING README.txt orvane-manual.txt orvane-manual.zh_CN.txt orvane.exe >"$work/expected"
+printf '%s\n' COPYING.txt README.txt orvane-manual.txt orvane-manual.zh_CN.txt orvane.exe >"$work/expected"
 diff "$work/expected" "$work/listed"
 
 echo "-- one executable, the same bytes from every build of the commit"
@@ -124,9 +124,16 @@ echo "-- install and uninstall, English"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 new_prefix english
 set_path 'C:\a;%SystemRoot%\b'
+# What 1.0.0 installed and this one no longer ships is removed by an install
+# over it (the folder that holds the programs' folders as a user's has it).
+mkdir -p "$(drive "users/$user/AppData/Local/Programs")"
 snapshot before
+mkdir "$(drive "users/$user/AppData/Local/Programs/Orvane")"
+printf 'GPL\n' >"$(drive "users/$user/AppData/Local/Programs/Orvane")/COPYING"
 run "$setup" /S
-for file in orvane.exe COPYING README.txt orvane-manual.txt orvane-manual.zh_CN.txt uninstall.exe; do
+[ ! -e "$(drive "users/$user/AppData/Local/Programs/Orvane")/COPYING" ] ||
+  fail "an install over 1.0.0 left its COPYING"
+for file in orvane.exe COPYING.txt README.txt orvane-manual.txt orvane-manual.zh_CN.txt uninstall.exe; do
   [ -f "$(drive "users/$user/AppData/Local/Programs/Orvane")/$file" ] || fail "not installed: $file"
 done
 cmp -s "$(drive "users/$user/AppData/Local/Programs/Orvane")/orvane.exe" "$work/zip-orvane.exe" ||
