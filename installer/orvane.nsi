@@ -105,6 +105,8 @@ LangString PathRemoved ${LANG_ENGLISH} "Removed $0 from your PATH."
 LangString PathRemoved ${LANG_SIMPCHINESE} "已从您的 PATH 中删除 $0。"
 LangString PathKept ${LANG_ENGLISH} "Your PATH could not be read, so $0 was not removed from it."
 LangString PathKept ${LANG_SIMPCHINESE} "无法读取您的 PATH，因此没有从中删除 $0。"
+LangString FilesHeld ${LANG_ENGLISH} "Orvane is running: close the calculator first, then choose Retry. ($R1 is in use and cannot be changed; nothing has been changed.)"
+LangString FilesHeld ${LANG_SIMPCHINESE} "Orvane 正在运行：请先关闭计算器，然后选择“重试”。（$R1 正在使用，无法更改；什么都没有改动。）"
 
 Var PathState  # absent, readable or unreadable
 Var PathType   # REG_SZ or REG_EXPAND_SZ, where readable
@@ -236,6 +238,47 @@ Var UninstallListMade  # 1 where the user had no installed programs list yet
 
 # Notes what the install is about to make that was not there, so that the
 # uninstaller takes away that and no more.
+# Windows refuses to replace or delete a program that runs: before anything
+# is changed, each file the install or the uninstall would change is opened
+# for writing (under wine as on Windows that fails for a running program;
+# a rename would succeed and prove nothing). Where one cannot be, the user is
+# told, with Retry and Cancel; silent, the run ends with status 2. Nothing is
+# changed either way.
+!macro CHECK_FREE name
+  ${If} $R1 == ""
+  ${AndIf} ${FileExists} "$INSTDIR\${name}"
+    ClearErrors
+    FileOpen $R0 "$INSTDIR\${name}" a
+    ${If} ${Errors}
+      StrCpy $R1 "${name}"
+    ${Else}
+      FileClose $R0
+    ${EndIf}
+  ${EndIf}
+!macroend
+!macro WAIT_FOR_FILES_FREE un
+Function ${un}WaitForFilesFree
+  again:
+    StrCpy $R1 ""
+    !insertmacro CHECK_FREE orvane.exe
+    !insertmacro CHECK_FREE COPYING
+    !insertmacro CHECK_FREE COPYING.txt
+    !insertmacro CHECK_FREE README.txt
+    !insertmacro CHECK_FREE orvane-manual.txt
+    !insertmacro CHECK_FREE orvane-manual.zh_CN.txt
+    StrCmp $R1 "" 0 +2
+      Return
+    IfSilent 0 +3
+      SetErrorLevel 2
+      Quit
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(FilesHeld)" IDRETRY again
+    SetErrorLevel 2
+    Quit
+FunctionEnd
+!macroend
+!insertmacro WAIT_FOR_FILES_FREE ""
+!insertmacro WAIT_FOR_FILES_FREE "un."
+
 Function NoteWhatIsMade
   StrCpy $0 "$INSTDIR"
   StrCpy $FirstFolderMade ""
@@ -257,6 +300,7 @@ FunctionEnd
 Section "$(SectionProgram)" SectionProgram
   SectionIn RO
   SetShellVarContext current
+  Call WaitForFilesFree
   Call NoteWhatIsMade
   SetOutPath "$INSTDIR"
   ; 1.0.0 named COPYING.txt so: an install over it leaves no stale file.
@@ -378,6 +422,7 @@ FunctionEnd
 
 Section "Uninstall"
   SetShellVarContext current
+  Call un.WaitForFilesFree
   Call un.RemovePathEntry
   ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "ShortcutFolder"
   ${If} $1 == ""

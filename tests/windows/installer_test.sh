@@ -152,6 +152,31 @@ path=$(value 'HKCU\Environment' Path)
 run cmd /c orvane --version >"$work/version" 2>&1
 head -n 1 "$work/version" | tr -d '\r' | grep -qx "orvane $version" ||
   fail "a new command interpreter does not find orvane: $(cat "$work/version")"
+
+echo "-- the calculator running: the uninstall and a setup over it change nothing"
+installed=$(drive "users/$user/AppData/Local/Programs/Orvane")
+snapshot installed
+# The calculator runs on, reading lines from a pipe that the test holds open.
+mkfifo "$work/lines"
+"$wine" "$installed/orvane.exe" <"$work/lines" >/dev/null 2>&1 &
+calculator=$!
+exec 3>"$work/lines"
+printf '1+2#\r\n' >&3
+sleep 2
+status=0
+"$wine" "$installed/uninstall.exe" /S "_?=$folder" || status=$?
+[ "$status" -eq 2 ] || fail "the uninstall with the calculator running ended with $status, not 2"
+status=0
+"$wine" "$setup" /S || status=$?
+[ "$status" -eq 2 ] || fail "the setup with the calculator running ended with $status, not 2"
+# The calculator ends with the prefix's programs; a running one reading a
+# pipe is not told of its end by wine.
+exec 3>&-
+"$wineserver" -k
+wait "$calculator" || true
+snapshot held
+diff "$work/installed.files" "$work/held.files" || fail "a held file, and files were changed"
+diff "$work/installed.registry" "$work/held.registry" || fail "a held file, and the registry was changed"
 uninstall
 snapshot after
 diff "$work/before.files" "$work/after.files" || fail "the uninstall left the files changed"
