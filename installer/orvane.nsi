@@ -35,6 +35,8 @@ ManifestDPIAware true
 !define REG_EXPAND_SZ 2
 
 Name "${PRODUCT} ${VERSION}"
+# The pages' foot names the program, not the tool that made the setup.
+BrandingText "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Orvane"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
@@ -55,6 +57,10 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "License GPL-3.0-or-later"
 !define MUI_UNWELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_SMALLDESC
+# The finish page says what became of the PATH, which the details list alone
+# would show only for a moment.
+Var PathMessage
+!define MUI_FINISHPAGE_TEXT "$(MUI_TEXT_FINISH_INFO_TEXT)$\r$\n$\r$\n$PathMessage"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\$(ManualFile)"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "$(ShowManual)"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
@@ -105,6 +111,8 @@ LangString PathRemoved ${LANG_ENGLISH} "Removed $0 from your PATH."
 LangString PathRemoved ${LANG_SIMPCHINESE} "已从您的 PATH 中删除 $0。"
 LangString PathKept ${LANG_ENGLISH} "Your PATH could not be read, so $0 was not removed from it."
 LangString PathKept ${LANG_SIMPCHINESE} "无法读取您的 PATH，因此没有从中删除 $0。"
+# Debian's Chinese strings of the tool show one of theirs in quotes.
+LangString ^CreateFolder ${LANG_SIMPCHINESE} "创建文件夹："
 LangString FilesHeld ${LANG_ENGLISH} "Orvane is running: close the calculator first, then choose Retry. ($R1 is in use and cannot be changed; nothing has been changed.)"
 LangString FilesHeld ${LANG_SIMPCHINESE} "Orvane 正在运行：请先关闭计算器，然后选择“重试”。（$R1 正在使用，无法更改；什么都没有改动。）"
 
@@ -336,7 +344,10 @@ Section "$(SectionProgram)" SectionProgram
   ${If} $UninstallListMade = 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "UninstallListMade" 1
   ${EndIf}
+  # Measured without a word on the status line (the tool's own, in English).
+  SetDetailsPrint none
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  SetDetailsPrint both
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
@@ -352,6 +363,7 @@ Section "$(SectionPath)" SectionPath
   Call ReadUserPath
   ${If} $PathState == "unreadable"
     DetailPrint "$(PathLeft)"
+    StrCpy $PathMessage "$(PathLeft)"
     MessageBox MB_OK|MB_ICONINFORMATION "$(PathLeft)" /SD IDOK
     Return
   ${EndIf}
@@ -364,6 +376,7 @@ Section "$(SectionPath)" SectionPath
     Call RemoveEntry
     ${If} $R8 = 1
       DetailPrint "$(PathPresent)"
+      StrCpy $PathMessage "$(PathPresent)"
       Return  # an earlier install's record, if any, stays
     ${EndIf}
     StrLen $1 $PathValue
@@ -381,6 +394,7 @@ Section "$(SectionPath)" SectionPath
   Call WriteUserPath
   WriteRegStr HKCU "${UNINSTALL_KEY}" "PathEntry" "$INSTDIR"
   DetailPrint "$(PathAdded)"
+  StrCpy $PathMessage "$(PathAdded)"
 SectionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
