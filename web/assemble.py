@@ -7,8 +7,9 @@
 FOLDER gets index.html, orvane.css, page.js, orvane.js and orvane.wasm;
 SINGLE_FILE is one HTML file with all of them inside, which opens from
 file://. Each page's content security policy lets in its own scripts and
-styles alone, and WebAssembly: by origin for the folder, by hash for the one
-file, which has no origin to name.
+styles alone, and WebAssembly. The scripts are let in by their hashes in both (the folder's carry
+them as their integrity too); the folder's style and wasm by its origin,
+the one file's style by its hash.
 """
 import base64
 import hashlib
@@ -42,8 +43,14 @@ def main():
         shutil.copy(os.path.join(source, name), folder)
     for name in ("orvane.js", "orvane.wasm"):
         shutil.copy(os.path.join(build, name), folder)
+    engine_file, script_file = read("orvane.js", build), read("page.js")
+    folder_page = page.replace('<script src="orvane.js">',
+                               f'<script src="orvane.js" integrity={sha256(engine_file)}>')
+    folder_page = folder_page.replace('<script src="page.js">',
+                                      f'<script src="page.js" integrity={sha256(script_file)}>')
+    scripts = f"{sha256(engine_file)} {sha256(script_file)}"
     with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as out:
-        out.write(page.replace("@CSP@", policy("'self'", "'self'", "'self'")))
+        out.write(folder_page.replace("@CSP@", policy(scripts, "'self'", "'self'")))
 
     # The one file: the style and the scripts inside, each let in by its hash.
     css, engine, script = read("orvane.css"), read("orvane-single.js", build), read("page.js")
