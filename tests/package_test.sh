@@ -88,6 +88,8 @@ if git -C "$source" rev-parse --verify -q HEAD >/dev/null 2>&1; then
   tar -xzf "$work/source.tar.gz" -C "$work/unpacked"
   tree=$work/unpacked/orvane-@ORVANE_VERSION@
   [ -f "$tree/COPYING" ] || { echo "the source archive has no COPYING"; exit 1; }
+  [ "$(cat "$tree/SOURCE_DATE_EPOCH")" = "$(git -C "$source" log -1 --format=%ct HEAD)" ] ||
+    { echo "the source archive does not carry its commit's time"; exit 1; }
   cmake -S "$tree" -B "$work/from-source" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$work/from-source" -j "$(nproc)" >/dev/null
   "$work/from-source/console/orvane" --version | grep -q '^orvane @ORVANE_VERSION@' ||
