@@ -42,10 +42,9 @@ Recording& last_recording() {
   return recording;
 }
 
-// The calculator's text for the outcome of the line just evaluated, as the
-// console writes it after a line, without its line feed.
-std::string answer_text() {
-  static const Texts texts = make_texts(keep_utf8, false);
+// Returns the text of `texts` for the outcome of the line just evaluated,
+// g_result's value in it, without the line feeds that end it.
+std::string outcome_text(const Texts& texts) {
   std::string answer;
   switch (g_outcome) {
     case OUTCOME_DONE: {
@@ -61,6 +60,14 @@ std::string answer_text() {
     default: answer = texts.missing_terminator; break;
   }
   while (!answer.empty() && answer.back() == '\n') answer.pop_back();
+  return answer;
+}
+
+// The calculator's text for the outcome, as the console writes it after a
+// line, without the line feed before it either.
+std::string answer_text() {
+  static const Texts texts = make_texts(keep_utf8, false);
+  std::string answer = outcome_text(texts);
   while (!answer.empty() && answer.front() == '\n') answer.erase(0, 1);
   return answer;
 }
@@ -68,20 +75,7 @@ std::string answer_text() {
 // The answer of the quiet form, as --trace-format=json has it.
 std::string quiet_answer() {
   static const Texts texts = quiet_texts(make_texts(keep_utf8, false));
-  std::string answer;
-  switch (g_outcome) {
-    case OUTCOME_DONE: {
-      ResultBuffer number;
-      answer = std::string(format_result(g_result, number));
-      break;
-    }
-    case OUTCOME_DIVIDE_BY_ZERO: answer = texts.divide_by_zero; break;
-    case OUTCOME_UNBALANCED: answer = texts.unbalanced; break;
-    case OUTCOME_INVALID: answer = texts.invalid; break;
-    default: answer = texts.missing_terminator; break;
-  }
-  while (!answer.empty() && answer.back() == '\n') answer.pop_back();
-  return answer;
+  return outcome_text(texts);
 }
 
 // Appends `texts` as a JSON array of strings.
