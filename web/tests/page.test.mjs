@@ -79,6 +79,8 @@ test('a typed line: its answer, and its steps by keys', async () => {
   await page.keyboard.press('Enter');
   assert.equal(await text(page, '#answer'), '计算结果为:15.0000。');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'stepper');
+  assert.equal(await page.$eval('#exercises', (e) => e.getBoundingClientRect().height), 0,
+    'no exercises, no buttons for them');
   assert.equal(await text(page, '#position'), 'Step 1 of 10');
   assert.equal(await text(page, '#shown-line mark'), '3');
   assert.equal(await text(page, '#action'), 'push the literal 3');
