@@ -13,7 +13,10 @@
 # A sample of 1,000 values is checked to agree to four decimals between every
 # tool, and peak memory is measured for 10,000 lines and for the whole file.
 # orvane runs twice a round, as it is and with -q, and three times more with
-# -q -t, --trace-format=json and --trace-format=tsv, held against -q. With ORVANE_BASELINE set
+# -q -t, --trace-format=json and --trace-format=tsv, held against -q. Two
+# floors run beside it, built from bench/: the method in C with no heap and
+# the same answers (checked with cmp against -q's), and a pass that reads the
+# lines and writes a fixed answer for each. With ORVANE_BASELINE set
 # (an executable, or a commit that is built here in a worktree of its own),
 # that build runs the same two ways, as rows of its own in the same rounds:
 #   ORVANE_BASELINE=0099c2d scripts/compare.sh
@@ -80,6 +83,11 @@ if [ "$lines" = 1000000 ]; then
     { echo "the -q output of $lines lines differs from 0099c2d's" >&2; exit 1; }
   echo "output of $lines lines: byte-identical to the first release's, and with -q to 0099c2d's"
 fi
+# The floors, and the compute floor's answers, which are -q's byte for byte.
+cc -O2 -o "$work/floor_compute" bench/floor_compute.c -lm
+cc -O2 -o "$work/floor_io" bench/floor_io.c
+cmp -s <("$work/floor_compute" <"$work/orvane.in") <("$orvane" -q <"$work/orvane.in") ||
+  { echo "the compute floor's answers are not orvane -q's" >&2; exit 1; }
 padding=$(($(stat -c %s "$work/orvane.out") - $(stat -c %s "$work/orvane.in")))
 head -c "$padding" /dev/zero >"$work/padding"
 
@@ -109,6 +117,11 @@ commands+=(
 )
 scale+=(1 1 1)
 against+=(1 1 1)
+floors=("${#names[@]}" "$((${#names[@]} + 1))")
+names+=("floor: the method in C, no heap" "floor: read, write a fixed answer")
+commands+=("\"$work/floor_compute\" <$work/orvane.in" "\"$work/floor_io\" <$work/orvane.in")
+scale+=(1 1)
+against+=(1 1)
 if [ -n "$baseline" ]; then
   names+=("orvane at $baseline_label" "orvane -q at $baseline_label")
   commands+=("\"$baseline\" <$work/orvane.in" "\"$baseline\" -q <$work/orvane.in")
@@ -187,6 +200,10 @@ floor=$(median "${floor_times[*]}")
 orvane_median=$(median "${times[0]}")
 awk -v f="$floor" -v o="$orvane_median" 'BEGIN {
   printf "%-36s %12.3f %14s  orvane takes %.0fx the I/O floor\n", "I/O floor (same bytes in and out)", f, "", o / f }'
+for f in "${floors[@]}"; do
+  printf 'orvane -q takes %s the time of the %s\n' "$(ratio_stats "${times[1]}" "${times[f]}" 1)" \
+    "${names[f]#floor: }"
+done
 
 head -n 10000 "$work/orvane.in" >"$work/ten-thousand.in"
 peak() { /usr/bin/time -f '%M' "$orvane" <"$1" 2>&1 >/dev/null | tail -1; }
