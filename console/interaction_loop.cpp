@@ -59,6 +59,20 @@ void outcome_text(const Texts& texts, Write&& write) {
   }
 }
 
+// Writes the text of the line's outcome on the terminal: a result's made in
+// the output's own buffer where the platform takes texts as they are.
+void write_outcome(Terminal& terminal, const Texts& texts) {
+  if (g_outcome == OUTCOME_DONE &&
+      terminal.write_made(
+          texts.result_before.size() + texts.result_after.size() + result_room(g_result),
+          [&texts](char* out) {
+            return write_result_text(texts.result_before, g_result, texts.result_after, out);
+          })) {
+    return;
+  }
+  outcome_text(texts, [&terminal](std::string_view text) { terminal.write_text(text); });
+}
+
 // Writes `lines` (UTF-8), each with its line feed.
 void write_lines(Terminal& terminal, const std::vector<std::string>& lines) {
   for (const std::string& shown : lines) {
@@ -140,7 +154,7 @@ class Answers {
     bool keys_read = false;
     if (plain_) {
       evaluate_line();
-      outcome_text(written_, [this](std::string_view text) { terminal_.write_text(text); });
+      write_outcome(terminal_, written_);
     } else {
       keys_read = answer_shown(line, paged, full_width);
     }

@@ -5,10 +5,10 @@ namespace orvane {
 
 // What is queued after a failed write is dropped: the stream is gone.
 bool OutputQueue::flush() {
-  if (!pending_.empty() && !failure_ && !stream_.write_all(pending_)) {
+  if (used_ != 0 && !failure_ && !stream_.write_all(std::string_view(buffer_.data(), used_))) {
     failure_ = stream_.last_error();
   }
-  pending_.clear();
+  used_ = 0;
   return !failure_;
 }
 

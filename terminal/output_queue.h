@@ -3,6 +3,8 @@
 // written out in large pieces, and the first write that failed.
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,24 +34,38 @@ class OutputQueue {
   };
 
   // Queues for `stream`, which must outlive the queue.
-  explicit OutputQueue(Stream& stream) : stream_(stream) {}
+  explicit OutputQueue(Stream& stream) : stream_(stream), buffer_(large + slack, '\0') {}
 
   // Queues a text through the stream's hook, if it has one; writes out once
   // 64 KiB wait.
   void write_text(std::string_view text) {
     if (stream_.hooked()) {
-      stream_.queue(text, pending_);
+      hooked_.clear();
+      stream_.queue(text, hooked_);
+      append(hooked_);
     } else {
-      pending_.append(text);
+      append(text);
     }
-    if (pending_.size() >= large) flush();
+    if (used_ >= large) flush();
+  }
+  // Queues a text made where it goes: `make` writes at most `most` bytes at
+  // the place it is given and returns how many it wrote. Only a stream
+  // without a hook takes texts so; returns false, having queued nothing,
+  // for one with a hook.
+  template <typename Make>
+  bool write_made(std::size_t most, Make&& make) {
+    if (stream_.hooked()) return false;
+    make_room(most);
+    used_ += make(buffer_.data() + used_);
+    if (used_ >= large) flush();
+    return true;
   }
   // Queues bytes as they are (control sequences), past the hook.
-  void write_bytes(std::string_view bytes) { pending_.append(bytes); }
+  void write_bytes(std::string_view bytes) { append(bytes); }
   // Queues bytes as they are, past the hook, as write_text writes out.
   void write_data(std::string_view bytes) {
-    pending_.append(bytes);
-    if (pending_.size() >= large) flush();
+    append(bytes);
+    if (used_ >= large) flush();
   }
   // Writes out what is queued; returns false when a write has failed.
   bool flush();
@@ -59,9 +75,25 @@ class OutputQueue {
 
  private:
   static constexpr std::size_t large = std::size_t{1} << 16;
+  static constexpr std::size_t slack = std::size_t{1} << 12;  // a text past `large` fits
+
+  // Makes room for `count` more bytes: the buffer grows only for a text
+  // longer than its slack, queued past 64 KiB.
+  void make_room(std::size_t count) {
+    if (buffer_.size() - used_ < count) buffer_.resize(std::max(2 * buffer_.size(), used_ + count));
+  }
+  void append(std::string_view text) {
+    make_room(text.size());
+    std::memcpy(buffer_.data() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
 
   Stream& stream_;
-  std::string pending_;
+  // The queue: the first used_ bytes of a buffer kept at its full size, so
+  // that a text can be made in it where it goes.
+  std::string buffer_;
+  std::size_t used_ = 0;
+  std::string hooked_;  // a text as the stream's hook queues it
   std::optional<std::string> failure_;
 };
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "terminal/output_queue.h"
 #include "text/encoding.h"
@@ -90,6 +91,13 @@ class Terminal {
   // Queues text already in the console's encoding (the calculator's texts,
   // made for it) for standard output.
   void write_text(std::string_view text) { queue_.write_text(text); }
+  // Queues a text in the console's encoding made where it goes, where the
+  // platform takes texts as they are (see OutputQueue::write_made); returns
+  // false, having queued nothing, where it does not.
+  template <typename Make>
+  bool write_made(std::size_t most, Make&& make) {
+    return queue_.write_made(most, std::forward<Make>(make));
+  }
   // Queues UTF-8 text for standard output, converted to the console's encoding.
   void write_utf8(std::string_view utf8) {
     const Encoding& console = encoding();

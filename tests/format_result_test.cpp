@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace orvane {
 namespace {
@@ -23,6 +25,18 @@ class FormatResultTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatResultTest, FourDecimals) {
   EXPECT_EQ(format_result(GetParam().value), GetParam().text);
+}
+
+// The answer made where it goes: the texts around the value, in a room of
+// exactly the size asked for (a sanitizer build sees a byte written past it).
+TEST_P(FormatResultTest, MadeWhereItGoes) {
+  for (const auto& [before, after] : {std::pair<std::string, std::string>{"", ""},
+                                      std::pair<std::string, std::string>{"计算结果为:", "。\n"}}) {
+    std::vector<char> room(before.size() + after.size() + result_room(GetParam().value));
+    const std::size_t written = write_result_text(before, GetParam().value, after, room.data());
+    ASSERT_LE(written, room.size());
+    EXPECT_EQ(std::string(room.data(), written), before + GetParam().text + after);
+  }
 }
 
 constexpr double inf = std::numeric_limits<double>::infinity();

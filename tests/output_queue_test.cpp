@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace {
 // work by marking every text it queues.
 class RecordingStream final : public OutputQueue::Stream {
  public:
+  explicit RecordingStream(bool hooked = true) : Stream(hooked) {}
   bool write_all(std::string_view bytes) override {
     if (failing) return false;
     writes.emplace_back(bytes);
@@ -70,6 +72,44 @@ TEST(OutputQueueTest, FirstFailedWriteIsKept) {
   EXPECT_FALSE(queue.flush());
   EXPECT_EQ(stream.writes, std::vector<std::string>{"<a>"}) << "nothing after the output failed";
   EXPECT_EQ(*queue.failure(), "stream 1") << "the first failure stays";
+}
+
+// A text made in place joins the queue between the texts around it, on a
+// stream without a hook; one with a hook takes none, and queues nothing.
+TEST(OutputQueueTest, TextMadeWhereItGoes) {
+  const auto make_answer = [](char* at) {
+    std::memcpy(at, "7.0000\n", 7);
+    return std::size_t{7};
+  };
+  RecordingStream plain(false);
+  OutputQueue queue(plain);
+  queue.write_text("1+2*3#\n");
+  EXPECT_TRUE(queue.write_made(316, make_answer));
+  queue.write_text("#");
+  ASSERT_TRUE(queue.flush());
+  EXPECT_EQ(plain.writes, std::vector<std::string>{"1+2*3#\n7.0000\n#"});
+
+  RecordingStream hooked;
+  OutputQueue through_hook(hooked);
+  EXPECT_FALSE(through_hook.write_made(316, make_answer));
+  through_hook.write_text("#");
+  ASSERT_TRUE(through_hook.flush());
+  EXPECT_EQ(hooked.writes, std::vector<std::string>{"<#>"});
+}
+
+// Made texts fill the queue as others do: 64 KiB are written out, and a text
+// longer than the queue's room makes more.
+TEST(OutputQueueTest, MadeTextsFillTheQueue) {
+  RecordingStream plain(false);
+  OutputQueue queue(plain);
+  const std::string long_text(100000, 'x');
+  queue.write_text("a");
+  EXPECT_TRUE(queue.write_made(long_text.size(), [&long_text](char* at) {
+    std::memcpy(at, long_text.data(), long_text.size());
+    return long_text.size();
+  }));
+  ASSERT_EQ(plain.writes.size(), 1U);
+  EXPECT_EQ(plain.writes[0], "a" + long_text);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "engine/double_text.h"
@@ -218,9 +219,9 @@ char digit_at(const Decimal& decimal, int place) {
 
 // An integer below 2^53 has at most 16 digits, all exact: the four steps leave
 // it as it is, with four zeros.
-std::string_view format_integer(double value, ResultBuffer& text) {
+std::string_view format_integer(double value, char* text) {
   const auto magnitude = static_cast<std::uint64_t>(std::fabs(value));
-  char* const point = text.data() + fast_point;
+  char* const point = text + fast_point;
   char* first = write_digits_before(magnitude, point);
   if (value < 0) *--first = '-';
   std::copy_n(".0000", decimals + 1, point);
@@ -260,7 +261,7 @@ std::size_t digits_after_fifth(std::size_t integer_digits, std::uint64_t integer
 
 // Writes the text of `value` by the fast path; returns false, with `text`
 // unspecified, where the path does not apply or the exact path must decide.
-bool format_fast(double value, ResultBuffer& text, std::string_view& result) {
+bool format_fast(double value, char* text, std::string_view& result) {
   constexpr int mantissa_bits = 52;
   constexpr int exponent_bias = 1075;
   const double magnitude = std::fabs(value);
@@ -278,7 +279,7 @@ bool format_fast(double value, ResultBuffer& text, std::string_view& result) {
   const auto rest = static_cast<std::uint64_t>(product);
   const std::uint32_t fifth = five_decimals % 10;
 
-  char* const point = text.data() + fast_point;
+  char* const point = text + fast_point;
   char* first = write_digits_before(integer, point);
   const auto integer_digits = static_cast<std::size_t>(point - first);
   if (fifth == 4 && rest >= nines_at_least[digits_after_fifth(integer_digits, integer)]) {
@@ -297,36 +298,15 @@ bool format_fast(double value, ResultBuffer& text, std::string_view& result) {
   return true;
 }
 
-}  // namespace
-
-std::string format_result(double value) {
-  ResultBuffer text;
-  return std::string(format_result(value, text));
-}
-
-std::string_view format_result(double value, ResultBuffer& text) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  constexpr double exact_integers = 9007199254740992.0;  // 2^53
-  // Below 2^53 a value is an integer when the conversion to one and back keeps it.
-  if (std::fabs(value) < exact_integers &&
-      value == static_cast<double>(static_cast<std::int64_t>(value))) {
-    return format_integer(value, text);
-  }
-
-  std::string_view fast;
-  if (format_fast(value, text, fast)) return fast;
-  return format_result_exactly(value, text);
-}
-
-std::string_view format_result_exactly(double value, ResultBuffer& text) {
+// Writes the text by the digit path alone, at `text` as format_result does.
+std::string_view exactly(double value, char* text) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   Decimal decimal{};
   if (!to_decimal_exactly(std::fabs(value), decimal)) decimal = to_decimal(std::fabs(value));
   // The text is built in place: a sign, a spare place for a carry, the digits
   // from the highest integer place down to 10^-4, and the point put in last.
-  char* const digits = text.data() + 2;
+  char* const digits = text + 2;
   char* end = digits;
   for (int place = decimal.exponent > 0 ? decimal.exponent : 0; place >= -decimals; --place) {
     *end++ = digit_at(decimal, place);
@@ -338,6 +318,51 @@ std::string_view format_result_exactly(double value, ResultBuffer& text) {
   std::copy_backward(end - decimals, end, end + 1);
   end[-decimals] = '.';
   return {first, static_cast<std::size_t>(end + 1 - first)};
+}
+
+}  // namespace
+
+std::string format_result(double value) {
+  ResultBuffer text;
+  return std::string(format_result(value, text));
+}
+
+std::string_view format_result(double value, ResultBuffer& text) {
+  return format_result(value, text.data());
+}
+
+std::string_view format_result(double value, char* text) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  constexpr double exact_integers = 9007199254740992.0;  // 2^53
+  // Below 2^53 a value is an integer when the conversion to one and back keeps it.
+  if (std::fabs(value) < exact_integers &&
+      value == static_cast<double>(static_cast<std::int64_t>(value))) {
+    return format_integer(value, text);
+  }
+
+  std::string_view fast;
+  if (format_fast(value, text, fast)) return fast;
+  return exactly(value, text);
+}
+
+std::string_view format_result_exactly(double value, ResultBuffer& text) {
+  return exactly(value, text.data());
+}
+
+std::size_t result_room(double value) {
+  // Below 10^15 every path writes within the first 25 bytes: the fast ones
+  // up to the point at 20 and its five places, the exact one from 2 on.
+  return std::fabs(value) < 1e15 ? small_room : std::tuple_size_v<ResultBuffer>;
+}
+
+std::size_t write_result_text(std::string_view before, double value, std::string_view after,
+                              char* out) {
+  char* const number = std::copy(before.begin(), before.end(), out);
+  const std::string_view text = format_result(value, number);
+  char* const end = number + text.size();
+  if (text.data() != number) std::memmove(number, text.data(), text.size());
+  return static_cast<std::size_t>(std::copy(after.begin(), after.end(), end) - out);
 }
 
 }  // namespace orvane

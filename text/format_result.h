@@ -28,6 +28,23 @@ using ResultBuffer = std::array<char, 2 + 309 + 1 + 4>;
 // there (or of a constant for inf and nan), valid while `text` lives.
 std::string_view format_result(double value, ResultBuffer& text);
 
+// Writes the text of format_result(value) at `text`, which has room for
+// result_room(value) bytes; returns a view of it there (or of a constant for
+// inf and nan).
+std::string_view format_result(double value, char* text);
+
+// The room format_result(value, text) writes in: 25 bytes below 10^15, else
+// a ResultBuffer's.
+inline constexpr std::size_t small_room = 25;
+std::size_t result_room(double value);
+
+// Writes `before`, the text of format_result(value) and `after` one after the
+// other at `out`, which has room for before's and after's bytes and
+// result_room(value); returns how many bytes it wrote. The answer's text,
+// made where it is to go.
+std::size_t write_result_text(std::string_view before, double value, std::string_view after,
+                              char* out);
+
 // Writes the same text by the digit path alone, without the shortcuts
 // format_result takes for integers and for values below 10^12: the reference
 // those shortcuts are checked against.
