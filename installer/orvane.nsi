@@ -31,6 +31,7 @@ ManifestDPIAware true
 !define PUBLISHER "The Orvane developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvane"
 !define MAX_STRING 1024  # NSIS_MAX_STRLEN, the terminating zero included
+!define MOST_PATH 1022   # the longest PATH written: with its zero, under MAX_STRING
 !define REG_SZ 1
 !define REG_EXPAND_SZ 2
 
@@ -105,8 +106,8 @@ LangString PathAdded ${LANG_ENGLISH} "Added $INSTDIR to your PATH: Command Promp
 LangString PathAdded ${LANG_SIMPCHINESE} "已把 $INSTDIR 添加到您的 PATH：此后打开的命令提示符窗口都能找到 orvane。"
 LangString PathPresent ${LANG_ENGLISH} "$INSTDIR is on your PATH already."
 LangString PathPresent ${LANG_SIMPCHINESE} "$INSTDIR 已在您的 PATH 中。"
-LangString PathLeft ${LANG_ENGLISH} "Your PATH could not be read, or it would be longer than 1,024 characters, so it was left as it is. To run orvane from any Command Prompt, add $INSTDIR to it yourself."
-LangString PathLeft ${LANG_SIMPCHINESE} "无法读取您的 PATH，或添加后会长于 1024 个字符，因此没有更改它。若要在任何命令提示符窗口中运行 orvane，请自行把 $INSTDIR 添加到 PATH。"
+LangString PathLeft ${LANG_ENGLISH} "Your PATH could not be read, or with the folder it would be longer than 1,022 characters, the most this setup can write, so it was left as it is. To run orvane from any Command Prompt, add $INSTDIR to it yourself."
+LangString PathLeft ${LANG_SIMPCHINESE} "无法读取您的 PATH，或添加后会超过本安装程序所能写入的 1022 个字符，因此没有更改它。若要在任何命令提示符窗口中运行 orvane，请自行把 $INSTDIR 添加到 PATH。"
 LangString PathRemoved ${LANG_ENGLISH} "Removed $0 from your PATH."
 LangString PathRemoved ${LANG_SIMPCHINESE} "已从您的 PATH 中删除 $0。"
 LangString PathKept ${LANG_ENGLISH} "Your PATH could not be read, so $0 was not removed from it."
@@ -123,8 +124,9 @@ Var Entries    # the result of RemoveEntry, or whether FindEntry found it
 
 # Reads the user's PATH (HKCU\Environment, Path) into PathState, PathType and
 # PathValue. It is unreadable where the key cannot be opened, the value is not
-# a string, or it holds `room` characters or more (the terminating zero not
-# counted), so that what is written back is never cut short.
+# a string, or it holds `room` characters or more, its terminating zero
+# counted where it has one (values written without one are read the same),
+# so that what is written back is never cut short.
 !macro READ_USER_PATH un
 Function ${un}ReadUserPath
   Exch $R9  # room
@@ -344,24 +346,26 @@ Section "$(SectionProgram)" SectionProgram
   ${If} $UninstallListMade = 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "UninstallListMade" 1
   ${EndIf}
-  # Measured without a word on the status line (the tool's own, in English).
-  SetDetailsPrint none
-  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-  SetDetailsPrint both
+  # The size of the section's files, in KB, as the compiler measured them:
+  # measuring the folder (FileFunc's GetSize) writes an English line of its
+  # own into the details, whatever SetDetailsPrint says.
+  SectionGetSize ${SectionProgram} $0
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
 # Adds the folder to the end of the user's PATH, where the whole still fits
-# in a string: the entry goes after a ";" (or before a final one, which stays
-# last), and a PATH that was absent is made, as Windows makes it, of type
-# REG_EXPAND_SZ. The uninstall key records the entry that was added and
-# whether the value was absent, so that the uninstaller removes exactly that.
+# in a string and reads back as one: MOST_PATH characters, the value's size
+# with its zero under MAX_STRING, however it was written. The entry goes
+# after a ";" (or before a final one, which stays last), and a PATH that was
+# absent is made, as Windows makes it, of type REG_EXPAND_SZ. The uninstall
+# key records the entry that was added and whether the value was absent, so
+# that the uninstaller removes exactly that.
 Section "$(SectionPath)" SectionPath
-  StrLen $0 "$INSTDIR;"
-  IntOp $0 ${MAX_STRING} - $0
-  Push $0
+  Push ${MAX_STRING}
   Call ReadUserPath
+  StrLen $0 "$INSTDIR;$PathValue"
   ${If} $PathState == "unreadable"
+  ${OrIf} $0 > ${MOST_PATH}
     DetailPrint "$(PathLeft)"
     StrCpy $PathMessage "$(PathLeft)"
     MessageBox MB_OK|MB_ICONINFORMATION "$(PathLeft)" /SD IDOK
@@ -437,13 +441,9 @@ FunctionEnd
 Section "Uninstall"
   SetShellVarContext current
   Call un.WaitForFilesFree
-  Call un.RemovePathEntry
-  ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "ShortcutFolder"
-  ${If} $1 == ""
-    StrCpy $1 "$SMPROGRAMS\Orvane"
-  ${EndIf}
-  Delete "$1\*.lnk"
-  RMDir "$1"
+  ; The files first, then the shortcuts, the PATH entry and the entry in the
+  ; installed programs, so that what is left where one step fails can still
+  ; be found and removed.
   Delete "$INSTDIR\orvane.exe"
   ; Every name an earlier version installed, as well as this one's.
   Delete "$INSTDIR\COPYING"
@@ -454,6 +454,13 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   Call un.RemoveFoldersMade
+  ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "ShortcutFolder"
+  ${If} $1 == ""
+    StrCpy $1 "$SMPROGRAMS\Orvane"
+  ${EndIf}
+  Delete "$1\*.lnk"
+  RMDir "$1"
+  Call un.RemovePathEntry
   ReadRegDWORD $1 HKCU "${UNINSTALL_KEY}" "UninstallListMade"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   ${If} $1 = 1
