@@ -12,7 +12,7 @@ toolchain=()
 [ -f build/windows/CMakeCache.txt ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake)
 cmake -S . -B build/windows "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR=ON "$@" \
   >/dev/null
-cmake --build build/windows -j "$(nproc)" --target orvane console_probe >/dev/null
+cmake --build build/windows -j "$(nproc)" --target orvane console_probe window_probe >/dev/null
 echo "built build/windows/console/orvane.exe"
 # The setup program, where NSIS is installed.
 if command -v makensis >/dev/null 2>&1; then

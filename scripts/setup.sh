@@ -12,8 +12,8 @@
 #                      is there), and the tests' npm modules, from web/'s
 #                      lockfile with npm ci
 # The packages for building and testing the Windows build (the cross compiler,
-# its tools, wine, tmux) are installed where they can be; without them those
-# tests say so and skip.
+# its tools, wine, tmux, and Xvfb for the setup program's windows) are
+# installed where they can be; without them those tests say so and skip.
 # On a system without dpkg it only says which packages it expects.
 set -euo pipefail
 
@@ -23,7 +23,7 @@ test_packages=(libgtest-dev locales clang-format clang-tidy git valgrind clang l
 # python3 makes the string tables and the icon, icoutils packs the icon, groff
 # lays out the text manuals and nsis makes the setup program.
 windows_packages=(g++-mingw-w64-x86-64-posix python3 icoutils groff-base nsis)
-wine_packages=(wine wine64 tmux)
+wine_packages=(wine wine64 tmux xvfb)
 bench_packages=(libbenchmark-dev bc python3 time qalc gawk apcalc)
 package_packages=(dpkg-dev zip g++-mingw-w64-x86-64-posix python3 icoutils groff-base nsis)
 web_packages=(emscripten chromium python3 zip)

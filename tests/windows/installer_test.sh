@@ -9,9 +9,10 @@
 # files and the user's registry as they were before the install (compared
 # with a snapshot; the temporary folder, where NSIS's uninstaller leaves its
 # copy of itself for the next restart, is not compared). In the second
-# (Chinese UI) a PATH longer than 1,024 characters is left untouched, a PATH
-# that was absent is absent again after the uninstall, and one that ends in
-# ";" ends in it again.
+# (Chinese UI) a table of the user's PATH before the install, after it, as
+# the user may have edited it since, and after the uninstall: its type kept,
+# its own entries as they were, the folder added once and only where the
+# whole holds at most 1,022 characters.
 #   installer_test.sh WINDOWS_BUILD WINE VERSION LOCALE_DIR
 set -eu
 build=$1
@@ -120,6 +121,60 @@ shortcut_to() {
   grep -a -F -q "$folder\\$2" "$link" || fail "the shortcut $1 does not lead to $2"
 }
 
+# The setup program's windows are looked at on an X display of the test's own.
+display=
+if command -v Xvfb >/dev/null 2>&1; then
+  Xvfb -displayfd 9 -nolisten tcp -screen 0 1024x768x24 9>"$work/display" 2>/dev/null &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null; cleanup' EXIT
+  tries=0
+  while [ ! -s "$work/display" ] && [ "$tries" -lt 100 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  [ -s "$work/display" ] && display=:$(cat "$work/display")
+fi
+[ -n "$display" ] || echo "no Xvfb: the setup program's windows are not looked at"
+# Runs a program of drive C: under the window probe on that display, which
+# presses $1 on the wizard's pages and $2 in message boxes; the texts the
+# windows showed are in $work/seen, and the program's status in $status.
+probe() {
+  cp "$build/tests/windows/window_probe.exe" "$(drive window_probe.exe)"
+  status=0
+  DISPLAY=$display "$wine" 'C:\window_probe.exe' 'C:\seen.txt' "$@" || status=$?
+  tr -d '\r' <"$(drive seen.txt)" >"$work/seen"
+  rm -f "$(drive seen.txt)" "$(drive window_probe.exe)"
+}
+seen() { grep -q -F -x -- "$1" "$work/seen"; }
+# The calculator runs on, reading lines from a pipe that the test holds open.
+hold_calculator() {
+  rm -f "$work/lines"
+  mkfifo "$work/lines"
+  "$wine" "$installed/orvane.exe" <"$work/lines" >/dev/null 2>&1 &
+  calculator=$!
+  exec 3>"$work/lines"
+  printf '1+2#\r\n' >&3
+  sleep 2
+}
+# It ends with the prefix's programs: a running one reading a pipe is not
+# told of its end by wine.
+release_calculator() {
+  exec 3>&-
+  "$wineserver" -k
+  wait "$calculator" || true
+}
+# Where the calculator runs, the uninstaller's window says so in the user's
+# language and Cancel leaves it all as it was (the uninstaller run in place,
+# so that its status is its own).
+held_uninstall_says() {
+  [ -n "$display" ] || return 0
+  cp "$installed/uninstall.exe" "$(drive uninstall-copy.exe)"
+  probe 1 2 'C:\uninstall-copy.exe' "_?=$folder"
+  rm "$(drive uninstall-copy.exe)"
+  [ "$status" -eq 2 ] || fail "the uninstall window with the calculator running ended with $status"
+  seen "$1" || fail "the uninstall did not say the calculator runs: $(cat "$work/seen")"
+}
+
 echo "-- install and uninstall, English"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 new_prefix english
@@ -156,24 +211,15 @@ head -n 1 "$work/version" | tr -d '\r' | grep -qx "orvane $version" ||
 echo "-- the calculator running: the uninstall and a setup over it change nothing"
 installed=$(drive "users/$user/AppData/Local/Programs/Orvane")
 snapshot installed
-# The calculator runs on, reading lines from a pipe that the test holds open.
-mkfifo "$work/lines"
-"$wine" "$installed/orvane.exe" <"$work/lines" >/dev/null 2>&1 &
-calculator=$!
-exec 3>"$work/lines"
-printf '1+2#\r\n' >&3
-sleep 2
+hold_calculator
+held_uninstall_says "Orvane is running: close the calculator first, then choose Retry. (orvane.exe is in use and cannot be changed; nothing has been changed.)"
 status=0
 "$wine" "$installed/uninstall.exe" /S "_?=$folder" || status=$?
 [ "$status" -eq 2 ] || fail "the uninstall with the calculator running ended with $status, not 2"
 status=0
 "$wine" "$setup" /S || status=$?
 [ "$status" -eq 2 ] || fail "the setup with the calculator running ended with $status, not 2"
-# The calculator ends with the prefix's programs; a running one reading a
-# pipe is not told of its end by wine.
-exec 3>&-
-"$wineserver" -k
-wait "$calculator" || true
+release_calculator
 snapshot held
 diff "$work/installed.files" "$work/held.files" || fail "a held file, and files were changed"
 diff "$work/installed.registry" "$work/held.registry" || fail "a held file, and the registry was changed"
@@ -182,35 +228,104 @@ snapshot after
 diff "$work/before.files" "$work/after.files" || fail "the uninstall left the files changed"
 diff "$work/before.registry" "$work/after.registry" || fail "the uninstall left the registry changed"
 
-echo "-- a PATH too long to hold, and an absent PATH, Chinese"
+echo "-- the PATH's cases, Chinese"
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 LOCPATH=$locales
 new_prefix chinese
-long=$(seq -f 'C:\tools\t%04g' 1 100 | paste -sd ';')  # 1,499 characters
-set_path "$long"
-before=$(value 'HKCU\Environment' Path)
 run "$setup" /S
-[ "$(value 'HKCU\Environment' Path)" = "$before" ] || fail "the long PATH was changed"
-[ -z "$(value "$uninstall_key" PathEntry)" ] || fail "an entry is recorded for the long PATH"
-[ -f "$(drive "users/$user/AppData/Local/Programs/Orvane")/orvane.exe" ] || fail "not installed"
 shortcut_to "Orvane 计算器" orvane.exe
 shortcut_to "Orvane 使用手册" orvane-manual.zh_CN.txt
 shortcut_to "卸载 Orvane" uninstall.exe
 uninstall
-[ "$(value 'HKCU\Environment' Path)" = "$before" ] || fail "the uninstall changed the long PATH"
-run reg delete 'HKCU\Environment' /v Path /f >/dev/null
-[ -z "$(value 'HKCU\Environment' Path)" ] || fail "the PATH could not be deleted"
-run "$setup" /S
-[ "$(value 'HKCU\Environment' Path)" = "REG_EXPAND_SZ $folder" ] ||
-  fail "no PATH made: '$(value 'HKCU\Environment' Path)'," \
-    "entry '$(value "$uninstall_key" PathEntry)', was absent '$(value "$uninstall_key" PathWasAbsent)'"
-uninstall
-[ -z "$(value 'HKCU\Environment' Path)" ] || fail "the PATH made is still there"
-set_path 'C:\a;'  # a final ";" stays last
-run "$setup" /S
-[ "$(value 'HKCU\Environment' Path)" = "REG_EXPAND_SZ C:\a;$folder;" ] ||
-  fail "PATH after the install: $(value 'HKCU\Environment' Path)"
-uninstall
-[ "$(value 'HKCU\Environment' Path)" = 'REG_EXPAND_SZ C:\a;' ] ||
-  fail "PATH after the uninstall: $(value 'HKCU\Environment' Path)"
+# Sets the user's PATH: "absent" deletes it, else TYPE VALUE.
+set_user_path() {
+  if [ "$1" = absent ]; then
+    run reg delete 'HKCU\Environment' /v Path /f >/dev/null 2>&1 || true
+  else
+    run reg add 'HKCU\Environment' /v Path /t "$1" /d "$2" /f >/dev/null
+  fi
+}
+# Prints the user's PATH as "TYPE VALUE", or "absent".
+user_path() {
+  shown=$(value 'HKCU\Environment' Path)
+  printf '%s\n' "${shown:-absent}"
+}
+# A PATH that holds $1 characters once the folder is added after a ";".
+path_of_length() {
+  python3 -c 'import sys
+n = int(sys.argv[1]) - len(sys.argv[2]) - 1
+entries = ";".join(r"C:\t%03d" % i for i in range(n // 4))[:n]
+print(entries[:-1] + "x" if entries.endswith(";") else entries)' "$1" "$folder"
+}
+path_case() {
+  name=$1 type=$2 before=$3 with=$4 edit=$5 after=$6
+  set_user_path "$type" "$before"
+  run "$setup" /S
+  [ "$(user_path)" = "$with" ] || fail "$name: PATH after the install: $(user_path)"
+  case $edit in
+    -) ;;
+    again) run "$setup" /S
+      [ "$(user_path)" = "$with" ] || fail "$name: PATH after a second install: $(user_path)" ;;
+    *) set_user_path "${with%% *}" "$edit" ;;
+  esac
+  uninstall
+  [ "$(user_path)" = "$after" ] || fail "$name: PATH after the uninstall: $(user_path)"
+}
+f=$folder
+upper=$(printf '%s' "$f" | tr '[:lower:]' '[:upper:]')
+at1022=$(path_of_length 1022)
+at1023=$(path_of_length 1023)
+at1024=$(path_of_length 1024)
+[ "${#at1022}" -eq $((1022 - ${#f} - 1)) ] && [ "${#at1024}" -eq $((1024 - ${#f} - 1)) ] ||
+  fail "path_of_length"
+#         name               type           before               after the install                        edit                after the uninstall
+path_case absent             absent         ''                   "REG_EXPAND_SZ $f"                       -                   absent
+path_case REG_SZ             REG_SZ         'C:\a'               "REG_SZ C:\\a;$f"                        -                   'REG_SZ C:\a'
+path_case 'REG_SZ %VARS%'    REG_SZ         '%SystemRoot%\b'     "REG_SZ %SystemRoot%\\b;$f"              -                   'REG_SZ %SystemRoot%\b'
+path_case REG_EXPAND_SZ      REG_EXPAND_SZ  'C:\a;%SystemRoot%\b' "REG_EXPAND_SZ C:\\a;%SystemRoot%\\b;$f" -                  'REG_EXPAND_SZ C:\a;%SystemRoot%\b'
+path_case empty              REG_EXPAND_SZ  ''                   "REG_EXPAND_SZ $f"                       -                   'REG_EXPAND_SZ '
+path_case "final ;"          REG_EXPAND_SZ  'C:\a;'              "REG_EXPAND_SZ C:\\a;$f;"                -                   'REG_EXPAND_SZ C:\a;'
+path_case ";; inside"        REG_EXPAND_SZ  'C:\a;;C:\b'         "REG_EXPAND_SZ C:\\a;;C:\\b;$f"          -                   'REG_EXPAND_SZ C:\a;;C:\b'
+path_case "there in capitals" REG_SZ        "C:\\a;$upper;C:\\b" "REG_SZ C:\\a;$upper;C:\\b"             -                   "REG_SZ C:\\a;$upper;C:\\b"
+path_case "1,022 characters" REG_EXPAND_SZ  "$at1022"            "REG_EXPAND_SZ $at1022;$f"               -                   "REG_EXPAND_SZ $at1022"
+path_case "1,023 characters" REG_EXPAND_SZ  "$at1023"            "REG_EXPAND_SZ $at1023"                  -                   "REG_EXPAND_SZ $at1023"
+path_case "1,024 characters" REG_EXPAND_SZ  "$at1024"            "REG_EXPAND_SZ $at1024"                  -                   "REG_EXPAND_SZ $at1024"
+path_case "edited since"     REG_SZ         'C:\a'               "REG_SZ C:\\a;$f"                        "C:\\new;$f;C:\\a"  'REG_SZ C:\new;C:\a'
+path_case "edited in capitals" REG_SZ       'C:\a'               "REG_SZ C:\\a;$f"                        "C:\\a;$upper"      'REG_SZ C:\a'
+path_case "made, then added to" absent      ''                   "REG_EXPAND_SZ $f"                       "$f;C:\\mine"       'REG_EXPAND_SZ C:\mine'
+path_case "a second install" REG_SZ         'C:\a'               "REG_SZ C:\\a;$f"                        again               'REG_SZ C:\a'
 [ -z "$(value "$uninstall_key" DisplayName)" ] || fail "the installed programs entry is still there"
+
+if [ -n "$display" ]; then
+  echo "-- the setup's pages and the uninstall's message, Chinese"
+  set_user_path REG_SZ 'C:\a'
+  snapshot before
+  cp "$setup" "$(drive setup.exe)"
+  probe 1 2 'C:\setup.exe'
+  rm "$(drive setup.exe)"
+  [ "$status" -eq 0 ] || fail "the setup's pages ended with $status"
+  [ "$(user_path)" = "REG_SZ C:\a;$folder" ] || fail "PATH after the setup's pages: $(user_path)"
+  # Its foot names the program; the finish page says what became of the PATH;
+  # no line of the tool's own English, no stray quotes in its Chinese.
+  seen "Orvane $version" || fail "no foot 'Orvane $version' on the pages"
+  seen "已把 $folder 添加到您的 PATH：此后打开的命令提示符窗口都能找到 orvane。" ||
+    fail "the finish page does not say the PATH changed"
+  seen "创建文件夹：C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Orvane" ||
+    fail "the folder's line is not the setup's own: $(grep 创建 "$work/seen")"
+  if grep -E 'Nullsoft|Size:|Files:|"创建|Kb' "$work/seen"; then
+    fail "English or stray quotes in the Chinese setup"
+  fi
+  grep -q '^创建快捷方式: ' "$work/seen" || fail "the details list was not read: $(cat "$work/seen")"
+  installed=$(drive "users/$user/AppData/Local/Programs/Orvane")
+  snapshot installed
+  hold_calculator
+  held_uninstall_says "Orvane 正在运行：请先关闭计算器，然后选择“重试”。（orvane.exe 正在使用，无法更改；什么都没有改动。）"
+  release_calculator
+  snapshot held
+  diff "$work/installed.files" "$work/held.files" || fail "a held file, and files were changed"
+  diff "$work/installed.registry" "$work/held.registry" || fail "a held file, and the registry was changed"
+  uninstall
+  snapshot after
+  diff "$work/before.files" "$work/after.files" || fail "the uninstall left the files changed"
+  diff "$work/before.registry" "$work/after.registry" || fail "the uninstall left the registry changed"
+fi
 echo "installer checks passed"
