@@ -73,7 +73,14 @@ Utf8Character first_utf8_character(std::string_view text) {
   return {code, length};
 }
 
+// The tables are sorted and begin past ASCII, which is one column whatever
+// they say.
+static_assert(width_table::zero[0].first >= 0x80 && width_table::wide[0].first >= 0x80 &&
+                  width_table::ambiguous[0].first >= 0x80,
+              "ASCII is in no table of widths");
+
 int east_asian_width(char32_t c, AmbiguousWidth ambiguous) {
+  if (c < 0x80) return 1;  // ASCII, in none of the tables: most of what is measured
   if (within(c, width_table::zero)) return 0;
   if (within(c, width_table::wide)) return 2;
   return ambiguous == AmbiguousWidth::wide && within(c, width_table::ambiguous) ? 2 : 1;
@@ -97,6 +104,11 @@ std::size_t prefix_within(std::string_view utf8, std::size_t columns, AmbiguousW
   std::size_t width = 0;
   std::size_t at = 0;
   while (at < utf8.size()) {
+    // A run of ASCII, one column a byte, is taken as far as it fits at once.
+    const std::size_t ascii = std::min(ascii_prefix(utf8.substr(at)), columns - width);
+    width += ascii;
+    at += ascii;
+    if (at == utf8.size()) break;
     const auto [character_columns, length] = measure_first(utf8.substr(at), ambiguous);
     if (width + character_columns > columns) break;
     width += character_columns;

@@ -18,7 +18,7 @@ constexpr std::array<char32_t, 10> opening_marks{U'\uff08', U'\u300c', U'\u300e'
                                                  U'\u300a', U'\u3008', U'\u201c', U'\u2018',
                                                  U'(',      U'['};
 
-bool is_one_of(char32_t c, const auto& marks) {
+constexpr bool is_one_of(char32_t c, const auto& marks) {
   return std::find(marks.begin(), marks.end(), c) != marks.end();
 }
 
@@ -40,7 +40,19 @@ struct Unit {
   bool opening;
 };
 
+// The unit of each ASCII character, from closing_marks and opening_marks:
+// one column, never wide, no table to search.
+constexpr std::array<Unit, 128> ascii_units = [] {
+  std::array<Unit, 128> units{};
+  for (char32_t c = 0; c < 128; ++c) {
+    units[c] = {1, 1, false, is_one_of(c, closing_marks), is_one_of(c, opening_marks)};
+  }
+  return units;
+}();
+
 Unit unit_at(std::string_view text, AmbiguousWidth ambiguous) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (lead < 0x80) return ascii_units[lead];
   const Utf8Character c = first_utf8_character(text);
   if (c.length == 0) return {1, 1, false, false, false};
   const auto width = static_cast<std::size_t>(east_asian_width(c.code, ambiguous));
@@ -54,9 +66,12 @@ bool may_break_between(const Unit& before, const Unit& after) {
   return (before.wide || after.wide) && !after.closing && !before.opening;
 }
 
-// Splits `text` into its pieces, at blanks and where a line may break.
-std::vector<Piece> pieces_of(std::string_view text, AmbiguousWidth ambiguous) {
-  std::vector<Piece> pieces;
+// Hands `take` the pieces of `text` one by one, each once it is whole: split
+// at blanks and where a line may break.
+template <typename Take>
+void for_each_piece(std::string_view text, AmbiguousWidth ambiguous, Take&& take) {
+  Piece piece{};
+  bool started = false;  // whether `piece` holds one
   bool blank = false;
   Unit before{};
   for (std::size_t at = 0; at < text.size();) {
@@ -65,19 +80,35 @@ std::vector<Piece> pieces_of(std::string_view text, AmbiguousWidth ambiguous) {
       ++at;
       continue;
     }
-    const Unit unit = unit_at(text.substr(at), ambiguous);
-    if (pieces.empty() || blank || may_break_between(before, unit)) {
-      pieces.push_back({text.substr(at, unit.length), unit.width, blank});
+    Unit unit = unit_at(text.substr(at), ambiguous);
+    if (!started || blank || may_break_between(before, unit)) {
+      if (started) take(piece);
+      piece = {text.substr(at, unit.length), unit.width, blank};
+      started = true;
     } else {
-      Piece& last = pieces.back();
-      last.text = std::string_view(last.text.data(), last.text.size() + unit.length);
-      last.width += unit.width;
+      piece.text = std::string_view(piece.text.data(), piece.text.size() + unit.length);
+      piece.width += unit.width;
     }
     blank = false;
-    before = unit;
     at += unit.length;
+    // After an ASCII character the rest of its run of ASCII without blanks
+    // stays in its piece: no break falls between two narrow characters.
+    if (unit.length == 1 && static_cast<unsigned char>(text[at - 1]) < 0x80) {
+      std::size_t end = at;
+      while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80 &&
+             text[end] != ' ') {
+        ++end;
+      }
+      if (end > at) {
+        piece.text = std::string_view(piece.text.data(), piece.text.size() + (end - at));
+        piece.width += end - at;
+        unit = unit_at(text.substr(end - 1), ambiguous);  // the run's last character
+        at = end;
+      }
+    }
+    before = unit;
   }
-  return pieces;
+  if (started) take(piece);
 }
 
 }  // namespace
@@ -87,7 +118,7 @@ std::vector<std::string> wrap_words(std::string_view text, std::size_t columns,
   columns = std::max<std::size_t>(columns, 1);
   std::vector<std::string> lines(1);
   std::size_t width = 0;
-  for (const Piece& piece : pieces_of(text, ambiguous)) {
+  for_each_piece(text, ambiguous, [&](const Piece& piece) {
     const std::size_t space = width > 0 && piece.blank ? 1 : 0;
     if (width > 0 && width + space + piece.width > columns) {
       lines.emplace_back();
@@ -100,18 +131,20 @@ std::vector<std::string> wrap_words(std::string_view text, std::size_t columns,
     // line (one that did not fit after the others began a new one), so each
     // part has the whole width, and a character wider than that goes alone.
     std::string_view rest = piece.text;
-    while (width + display_width(rest, ambiguous) > columns) {
+    std::size_t rest_width = piece.width;
+    while (width + rest_width > columns) {
       std::size_t fits = prefix_within(rest, columns, ambiguous);
       if (fits == 0) fits = std::max<std::size_t>(first_utf8_character(rest).length, 1);
       lines.back().append(rest.substr(0, fits));
       rest.remove_prefix(fits);
+      rest_width = display_width(rest, ambiguous);
       if (rest.empty()) break;
       lines.emplace_back();
       width = 0;
     }
     lines.back().append(rest);
-    width += display_width(rest, ambiguous);
-  }
+    width += rest_width;
+  });
   return lines;
 }
 
@@ -125,6 +158,15 @@ std::size_t rows_of(std::string_view text, std::size_t columns, AmbiguousWidth a
     std::size_t row_width = 0;
     ++rows;
     for (std::size_t at = 0; at < line.size();) {
+      if (static_cast<unsigned char>(line[at]) < 0x80) {  // one column
+        if (row_width + 1 > columns) {
+          ++rows;
+          row_width = 0;
+        }
+        ++row_width;
+        ++at;
+        continue;
+      }
       const Utf8Character c = first_utf8_character(line.substr(at));
       const std::size_t length = c.length == 0 ? 1 : c.length;
       const std::size_t width =
