@@ -35,7 +35,9 @@ TEST_P(FormatResultTest, MadeWhereItGoes) {
     std::vector<char> room(before.size() + after.size() + result_room(GetParam().value));
     const std::size_t written = write_result_text(before, GetParam().value, after, room.data());
     ASSERT_LE(written, room.size());
-    EXPECT_EQ(std::string(room.data(), written), before + GetParam().text + after);
+    std::string expected = before;
+    expected.append(GetParam().text).append(after);
+    EXPECT_EQ(std::string(room.data(), written), expected);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -78,8 +79,8 @@ TEST(OutputQueueTest, FirstFailedWriteIsKept) {
 // stream without a hook; one with a hook takes none, and queues nothing.
 TEST(OutputQueueTest, TextMadeWhereItGoes) {
   const auto make_answer = [](char* at) {
-    std::memcpy(at, "7.0000\n", 7);
-    return std::size_t{7};
+    constexpr std::string_view answer = "7.0000\n";
+    return static_cast<std::size_t>(std::copy(answer.begin(), answer.end(), at) - at);
   };
   RecordingStream plain(false);
   OutputQueue queue(plain);

@@ -12,8 +12,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -58,12 +58,12 @@ std::vector<std::wstring> list_items(HWND list) {
   std::vector<std::wstring> items;
   DWORD owner = 0;
   GetWindowThreadProcessId(list, &owner);
-  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
-                               owner);
+  HANDLE process =
+      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, owner);
   if (process == nullptr) return items;
   constexpr SIZE_T room = 1024;
-  auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(LVITEMW) + room * 2,
-                                                   MEM_COMMIT, PAGE_READWRITE));
+  auto* remote = static_cast<char*>(
+      VirtualAllocEx(process, nullptr, sizeof(LVITEMW) + room * 2, MEM_COMMIT, PAGE_READWRITE));
   const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   for (int i = 0; remote != nullptr && i < count; ++i) {
     LVITEMW item{};
@@ -71,8 +71,8 @@ std::vector<std::wstring> list_items(HWND list) {
     item.cchTextMax = room;
     item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
     WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
-    const auto length = static_cast<SIZE_T>(
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote)));
+    const auto length = static_cast<SIZE_T>(SendMessageW(
+        list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote)));
     std::wstring text(length, L'\0');
     ReadProcessMemory(process, remote + sizeof(LVITEMW), text.data(), length * 2, nullptr);
     items.push_back(text);
