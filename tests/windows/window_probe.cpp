@@ -12,8 +12,9 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <commctrl.h>
 #include <windows.h>
+// The list view's messages, after the types windows.h declares.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cwchar>
