@@ -201,7 +201,7 @@ orvane_median=$(median "${times[0]}")
 awk -v f="$floor" -v o="$orvane_median" 'BEGIN {
   printf "%-36s %12.3f %14s  orvane takes %.0fx the I/O floor\n", "I/O floor (same bytes in and out)", f, "", o / f }'
 for f in "${floors[@]}"; do
-  printf 'orvane -q takes %s the time of the %s\n' "$(ratio_stats "${times[1]}" "${times[f]}" 1)" \
+  printf 'orvane -q takes %s the time of %s\n' "$(ratio_stats "${times[1]}" "${times[f]}" 1)" \
     "${names[f]#floor: }"
 done
 
