@@ -34,7 +34,7 @@ class OutputQueue {
   };
 
   // Queues for `stream`, which must outlive the queue.
-  explicit OutputQueue(Stream& stream) : stream_(stream), buffer_(large + slack, '\0') {}
+  explicit OutputQueue(Stream& stream) : stream_(stream), buffer_(first_room, '\0') {}
 
   // Queues a text through the stream's hook, if it has one; writes out once
   // 64 KiB wait.
@@ -75,10 +75,10 @@ class OutputQueue {
 
  private:
   static constexpr std::size_t large = std::size_t{1} << 16;
-  static constexpr std::size_t slack = std::size_t{1} << 12;  // a text past `large` fits
+  static constexpr std::size_t first_room = std::size_t{1} << 12;  // grown as texts come
 
-  // Makes room for `count` more bytes: the buffer grows only for a text
-  // longer than its slack, queued past 64 KiB.
+  // Makes room for `count` more bytes: the buffer doubles, from 4 KiB, until
+  // it holds what waits for a flush (64 KiB, and the text that passes them).
   void make_room(std::size_t count) {
     if (buffer_.size() - used_ < count) buffer_.resize(std::max(2 * buffer_.size(), used_ + count));
   }
