@@ -146,6 +146,11 @@ probe() {
   rm -f "$(drive seen.txt)" "$(drive window_probe.exe)"
 }
 seen() { grep -q -F -x -- "$1" "$work/seen"; }
+# Fails, saying what did it ($3), unless snapshots $1 and $2 are the same.
+same_snapshots() {
+  diff "$work/$1.files" "$work/$2.files" || fail "$3, and files were changed"
+  diff "$work/$1.registry" "$work/$2.registry" || fail "$3, and the registry was changed"
+}
 # The calculator runs on, reading lines from a pipe that the test holds open.
 hold_calculator() {
   rm -f "$work/lines"
@@ -162,6 +167,17 @@ release_calculator() {
   exec 3>&-
   "$wineserver" -k
   wait "$calculator" || true
+}
+# Ends the calculator held since the snapshot "installed", checks that
+# nothing changed while it ran, and uninstalls: the prefix is then as at the
+# snapshot "before".
+release_then_uninstall() {
+  release_calculator
+  snapshot held
+  same_snapshots installed held "a held file"
+  uninstall
+  snapshot after
+  same_snapshots before after "the uninstall"
 }
 # Where the calculator runs, the uninstaller's window says so in the user's
 # language and Cancel leaves it all as it was (the uninstaller run in place,
@@ -219,14 +235,7 @@ status=0
 status=0
 "$wine" "$setup" /S || status=$?
 [ "$status" -eq 2 ] || fail "the setup with the calculator running ended with $status, not 2"
-release_calculator
-snapshot held
-diff "$work/installed.files" "$work/held.files" || fail "a held file, and files were changed"
-diff "$work/installed.registry" "$work/held.registry" || fail "a held file, and the registry was changed"
-uninstall
-snapshot after
-diff "$work/before.files" "$work/after.files" || fail "the uninstall left the files changed"
-diff "$work/before.registry" "$work/after.registry" || fail "the uninstall left the registry changed"
+release_then_uninstall
 
 echo "-- the PATH's cases, Chinese"
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 LOCPATH=$locales
@@ -319,13 +328,6 @@ if [ -n "$display" ]; then
   snapshot installed
   hold_calculator
   held_uninstall_says "Orvane 正在运行：请先关闭计算器，然后选择“重试”。（orvane.exe 正在使用，无法更改；什么都没有改动。）"
-  release_calculator
-  snapshot held
-  diff "$work/installed.files" "$work/held.files" || fail "a held file, and files were changed"
-  diff "$work/installed.registry" "$work/held.registry" || fail "a held file, and the registry was changed"
-  uninstall
-  snapshot after
-  diff "$work/before.files" "$work/after.files" || fail "the uninstall left the files changed"
-  diff "$work/before.registry" "$work/after.registry" || fail "the uninstall left the registry changed"
+  release_then_uninstall
 fi
 echo "installer checks passed"
