@@ -37,19 +37,16 @@ void outcome_text(const Texts& texts, Write&& write) {
   switch (g_outcome) {
     case OUTCOME_PENDING: write(texts.missing_terminator); break;
     case OUTCOME_DONE: {
-      ResultBuffer number;
-      const std::string_view value = format_result(g_result, number);
       if (texts.result_before.size() + texts.result_after.size() > result_texts_room) {
+        ResultBuffer number;
         write(texts.result_before);
-        write(value);
+        write(format_result(g_result, number));
         write(texts.result_after);
         break;
       }
       std::array<char, result_texts_room + std::tuple_size_v<ResultBuffer>> joined;
-      char* end = std::copy(texts.result_before.begin(), texts.result_before.end(), joined.data());
-      end = std::copy(value.begin(), value.end(), end);
-      end = std::copy(texts.result_after.begin(), texts.result_after.end(), end);
-      write(std::string_view(joined.data(), static_cast<std::size_t>(end - joined.data())));
+      write(std::string_view(joined.data(), write_result_text(texts.result_before, g_result,
+                                                              texts.result_after, joined.data())));
       break;
     }
     case OUTCOME_DIVIDE_BY_ZERO: write(texts.divide_by_zero); break;
