@@ -102,7 +102,7 @@ void for_each_piece(std::string_view text, AmbiguousWidth ambiguous, Take&& take
       if (end > at) {
         piece.text = std::string_view(piece.text.data(), piece.text.size() + (end - at));
         piece.width += end - at;
-        unit = unit_at(text.substr(end - 1), ambiguous);  // the run's last character
+        unit = ascii_units[static_cast<unsigned char>(text[end - 1])];  // the run's last one
         at = end;
       }
     }
