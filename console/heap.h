@@ -15,4 +15,12 @@ namespace orvane {
 // of `line`; call it again to change it.
 void on_heap_failure_say(std::string_view line);
 
+// Holds one block of a stack node's size for the whole run, so that the page
+// the nodes come from never empties between lines: mimalloc retires a page at
+// the free of its last block and takes it back at the next push, about 60
+// instructions a line when the stacks empty at each line's end. No node lives
+// in the block; each node is still its own allocation. Nothing on a heap that
+// keeps no pages of a size.
+void hold_node_page();
+
 }  // namespace orvane

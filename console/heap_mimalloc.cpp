@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/heap.h"
+#include "engine/eval_state.h"
 #include "terminal/terminal_owner.h"
 
 namespace orvane {
@@ -20,6 +22,10 @@ struct FailureLine {
   std::size_t size;
 };
 FailureLine g_failure_line{};
+
+// Both stacks' nodes are of one size, and so come from one page.
+static_assert(sizeof(OperandNode) == sizeof(OperatorNode));
+void* g_node_page_holder = nullptr;
 
 // Out of memory and a request too large for any heap end the program; other
 // reports (an invalid free, say) keep mimalloc's own default, which is none.
@@ -37,6 +43,12 @@ void on_heap_failure_say(std::string_view line) {
   std::memcpy(g_failure_line.text, line.data(), size);
   g_failure_line.size = size;
   mi_register_error(on_heap_error, nullptr);
+}
+
+void hold_node_page() {
+  if (g_node_page_holder == nullptr) {
+    g_node_page_holder = std::malloc(sizeof(OperandNode));  // NOLINT(cppcoreguidelines-no-malloc)
+  }
 }
 
 }  // namespace orvane

@@ -7,4 +7,6 @@ namespace orvane {
 
 void on_heap_failure_say(std::string_view) {}
 
+void hold_node_page() {}
+
 }  // namespace orvane

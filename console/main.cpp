@@ -382,6 +382,7 @@ int main(int argc, char* argv[]) {
   try {
     orvane::init_messages();
     orvane::on_heap_failure_say(diagnostic(orvane::message("out of memory")));
+    orvane::hold_node_page();
     Arguments arguments(argc, argv);
     return run(orvane::parse_options(arguments.count(), arguments.values(),
                                      orvane::native_help_spelling()));
