@@ -33,5 +33,6 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # Debian wants manual pages and the changelog compressed in the package.
   set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/prepare-package.cmake)
+  set(CPACK_ORVANE_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/docs/debian/lintian-overrides)
 endif()
 include(CPack)

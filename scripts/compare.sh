@@ -205,6 +205,39 @@ for f in "${floors[@]}"; do
     "${names[f]#floor: }"
 done
 
+# Start-up: 50 runs of one line in one shell loop, pinned to one core, held
+# against the same loop of bc -l, in interleaved rounds.
+startup_rounds=21
+core=$(($(nproc) - 1))
+startup_seconds() {  # startup_seconds COMMAND_LINE: one loop's seconds
+  local start end
+  start=$(date +%s.%N)
+  taskset -c "$core" sh -c "i=0; while [ \$i -lt 50 ]; do $1 >/dev/null; i=\$((i + 1)); done"
+  end=$(date +%s.%N)
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }'
+}
+startup_names=(orvane "orvane -q")
+startup_commands=("echo '1+2*3#' | \"$orvane\"" "echo '1+2*3#' | \"$orvane\" -q")
+if [ -n "$baseline" ]; then
+  startup_names+=("orvane at $baseline_label" "orvane -q at $baseline_label")
+  startup_commands+=("echo '1+2*3#' | \"$baseline\"" "echo '1+2*3#' | \"$baseline\" -q")
+fi
+declare -a startup_times
+bc_times=""
+for ((round = 0; round < startup_rounds; round++)); do
+  bc_times+="$(startup_seconds "echo '1+2*3' | bc -l") "
+  for i in "${!startup_commands[@]}"; do
+    startup_times[i]+="$(startup_seconds "${startup_commands[i]}") "
+  done
+done
+printf '\nstart-up: 50 runs of one line in one shell loop on core %s, %s rounds: bc -l %.2f ms a run\n' \
+  "$core" "$startup_rounds" "$(awk -v t="$(median "$bc_times")" 'BEGIN { print t * 20 }')"
+for i in "${!startup_names[@]}"; do
+  printf '%-36s %.2f ms a run, %s the time of bc -l\n' "${startup_names[i]}" \
+    "$(awk -v t="$(median "${startup_times[i]}")" 'BEGIN { print t * 20 }')" \
+    "$(ratio_stats "${startup_times[i]}" "$bc_times" 1)"
+done
+
 head -n 10000 "$work/orvane.in" >"$work/ten-thousand.in"
 peak() { /usr/bin/time -f '%M' "$orvane" <"$1" 2>&1 >/dev/null | tail -1; }
 printf '\npeak memory: %s KiB for 10,000 lines, %s KiB for %s lines\n' \

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,30 +23,34 @@ class LineEditor {
     std::function<void()> clear_screen;
   };
 
-  // Sets readline up under the name "orvane" (for the user's inputrc), with no
-  // completion at all and no signal handling of its own. A line never grows
-  // past `max_bytes`: of what a key would add (a character, a paste, a yank,
-  // vi's put) only the whole characters that fit are kept, and the terminal's
-  // bell rings once for a burst of refused input.
-  explicit LineEditor(std::size_t max_bytes);
+  LineEditor() = default;
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;
-  ~LineEditor() = default;
+  virtual ~LineEditor() = default;
 
   // Reads one line after an empty prompt (the cursor stands at the start of an
   // empty line); returns it, or nullopt at the end of input. A line that is not
   // empty, not the clear command and not the same as the one before joins the
   // history.
-  std::optional<std::string> read_line(const Hooks& hooks);
+  virtual std::optional<std::string> read_line(const Hooks& hooks) = 0;
   // Draws the line being edited again, cursor included, on the empty line the
   // cursor now stands on. Only while read_line waits.
-  static void redraw();
+  virtual void redraw() = 0;
   // Takes the terminal's new size and draws the line again where it stands.
   // Only while read_line waits.
-  static void resize();
+  virtual void resize() = 0;
   // Takes the terminal's new size and draws nothing: redraw follows. Only
   // while read_line waits.
-  static void take_size();
+  virtual void take_size() = 0;
 };
+
+// Sets readline up under the name "orvane" (for the user's inputrc), with no
+// completion at all and no signal handling of its own, and returns the editor
+// over it; one at a time. A line never grows past `max_bytes`: of what a key
+// would add (a character, a paste, a yank, vi's put) only the whole
+// characters that fit are kept, and the terminal's bell rings once for a
+// burst of refused input. It lives in the interactive library
+// (interactive_library.h), which the terminal reaches it through.
+std::unique_ptr<LineEditor> readline_editor(std::size_t max_bytes);
 
 }  // namespace orvane

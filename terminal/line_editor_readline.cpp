@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -200,9 +201,18 @@ extern "C" int clear_and_redraw(int, int) {
   return 0;
 }
 
-}  // namespace
+// GNU readline's editor. Readline keeps its state in globals, so there is one
+// editor at a time; the state of this file is its.
+class ReadlineEditor final : public LineEditor {
+ public:
+  explicit ReadlineEditor(std::size_t max_bytes);
+  std::optional<std::string> read_line(const Hooks& hooks) override;
+  void redraw() override;
+  void resize() override { rl_resize_terminal(); }
+  void take_size() override { rl_reset_screen_size(); }
+};
 
-LineEditor::LineEditor(std::size_t max_bytes) {
+ReadlineEditor::ReadlineEditor(std::size_t max_bytes) {
   g_max_bytes = static_cast<int>(max_bytes);
   rl_readline_name = "orvane";
   rl_catch_signals = 0;
@@ -228,7 +238,7 @@ LineEditor::LineEditor(std::size_t max_bytes) {
   }
 }
 
-std::optional<std::string> LineEditor::read_line(const Hooks& hooks) {
+std::optional<std::string> ReadlineEditor::read_line(const Hooks& hooks) {
   g_hooks = &hooks;
   g_pending = PendingLine{};
   rl_callback_handler_install("", on_line);
@@ -257,13 +267,15 @@ std::optional<std::string> LineEditor::read_line(const Hooks& hooks) {
   return g_pending.line;
 }
 
-void LineEditor::redraw() {
+void ReadlineEditor::redraw() {
   rl_on_new_line();
   rl_redisplay();
 }
 
-void LineEditor::resize() { rl_resize_terminal(); }
+}  // namespace
 
-void LineEditor::take_size() { rl_reset_screen_size(); }
+std::unique_ptr<LineEditor> readline_editor(std::size_t max_bytes) {
+  return std::make_unique<ReadlineEditor>(max_bytes);
+}
 
 }  // namespace orvane

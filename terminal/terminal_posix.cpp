@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "terminal/interactive_library.h"
 #include "terminal/key_bytes.h"
 #include "terminal/key_meaning.h"
 #include "terminal/line_editor.h"
@@ -53,6 +54,17 @@ constexpr int pause_deaf_ms = 500;   // after keys, the pause takes none this so
 bool control_sequences_allowed() {
   const char* term = std::getenv("TERM");
   return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+// Returns whether the interactive library is there; where it is not, says so
+// on standard error: the terminal is then used as one that takes no control
+// sequences, its lines read without editing.
+bool interactive_library_there() {
+  std::string failure;
+  if (interactive_library(&failure) != nullptr) return true;
+  (void)write_message(
+      stderr, "orvane: " + std::string(message("line editing is off")) + ": " + failure + "\n");
+  return false;
 }
 
 bool colours_allowed() {
@@ -113,7 +125,7 @@ class PosixTerminal final : public Terminal {
         output_tty_(isatty(STDOUT_FILENO) == 1),
         input_regular_(is_regular_file(STDIN_FILENO)),
         interactive_(input_tty_ && output_tty_),
-        sequences_(interactive_ && control_sequences_allowed()),
+        sequences_(interactive_ && control_sequences_allowed() && interactive_library_there()),
         codeset_(locale_codeset()),
         encoding_(encoding_for(codeset_)),
         decoder_(key_encoding_for(codeset_), sequences_ ? terminal_keys() : built_in_keys()),
@@ -127,7 +139,7 @@ class PosixTerminal final : public Terminal {
     enter_ = screen_.enter + colours + screen_.clear;
     // Bracketed paste off too, in case readline had it on when a signal came.
     terminal_owner::take(enter_, std::string(sequences_ ? "\x1b[?2004l" : "") + screen_.leave);
-    if (sequences_) editor_ = std::make_unique<LineEditor>(line_capacity - 1);
+    if (sequences_) editor_ = interactive_library()->line_editor(line_capacity - 1);
   }
 
   ~PosixTerminal() override {
@@ -260,11 +272,11 @@ class PosixTerminal final : public Terminal {
     (void)std::fflush(stdout);  // readline's own output goes out before the redraw
     const Interruption taken = take_interruption();
     if (taken.resized && repaints_on_resize()) {
-      LineEditor::take_size();
+      editor_->take_size();
     } else if (taken.resized) {
-      LineEditor::resize();  // readline draws its line again where it stands
+      editor_->resize();  // readline draws its line again where it stands
     }
-    if (redraw(taken) || taken.resumed) LineEditor::redraw();
+    if (redraw(taken) || taken.resumed) editor_->redraw();
   }
 
   // What came while a read waited: a resumption from a stop (the terminal is

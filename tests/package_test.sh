@@ -16,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 
 echo "-- install into a DESTDIR"
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr/local >/dev/null
-for file in bin/orvane share/man/man1/orvane.1 share/man/zh_CN/man1/orvane.1 \
+for file in bin/orvane lib/orvane/modules/interactive.so share/man/man1/orvane.1 share/man/zh_CN/man1/orvane.1 \
   share/doc/orvane/copyright share/doc/orvane/changelog share/locale/zh_CN/LC_MESSAGES/orvane.mo; do
   [ -f "$work/root/usr/local/$file" ] || { echo "missing after install: $file"; exit 1; }
 done
@@ -25,6 +25,25 @@ cmp "$work/out" "$source/tests/sessions/outcomes.utf8.out"
 LOCPATH=$locales LC_ALL=zh_CN.UTF-8 "$work/root/usr/local/bin/orvane" --bogus 2>"$work/errors" &&
   { echo "--bogus was accepted"; exit 1; }
 grep -q '无法识别的选项' "$work/errors" || { echo "no translation:"; cat "$work/errors"; exit 1; }
+# On a terminal the installed calculator loads the interactive library
+# installed beside its folder.
+python3 - "$work/root/usr/local/bin/orvane" <<'PYTHON' >"$work/terminal" 2>&1 ||
+import os, pty, select, sys, time
+pid, fd = pty.fork()
+if pid == 0:
+    os.execve(sys.argv[1], [sys.argv[1]], {"TERM": "xterm", "LC_ALL": "C.UTF-8", "LD_DEBUG": "files"})
+seen, end = b"", time.time() + 10
+while b"-----\r\n" not in seen and time.time() < end:
+    if select.select([fd], [], [], 0.1)[0]:
+        seen += os.read(fd, 4096)
+os.kill(pid, 9)
+sys.stdout.write(seen.decode("utf-8", "replace"))
+PYTHON
+  { echo "the installed calculator did not start on a terminal:"; cat "$work/terminal"; exit 1; }
+grep -q "file=$work/root/usr/local/bin/../lib/orvane/modules/interactive.so" "$work/terminal" ||
+  { echo "the installed calculator did not load its interactive library:"; cat "$work/terminal"; exit 1; }
+grep -q 'line editing is off' "$work/terminal" &&
+  { echo "the installed calculator has no line editing:"; cat "$work/terminal"; exit 1; }
 
 echo "-- the quick start's build, then the install"
 bash "$source/scripts/build.sh" "$work/quick"
@@ -66,8 +85,10 @@ deb=$work/packages/orvane_@ORVANE_VERSION@_amd64.deb
 dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' >"$work/listed"
 cat >"$work/expected" <<LIST
 ./usr/bin/orvane
+./usr/lib/orvane/modules/interactive.so
 ./usr/share/doc/orvane/changelog.gz
 ./usr/share/doc/orvane/copyright
+./usr/share/lintian/overrides/orvane
 ./usr/share/locale/zh_CN/LC_MESSAGES/orvane.mo
 ./usr/share/man/man1/orvane.1.gz
 ./usr/share/man/zh_CN/man1/orvane.1.gz

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the calculator on a pseudo-terminal and checks what a person at the
 // terminal gets: the screen, the pause, keys, and the terminal given back.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -242,6 +243,78 @@ TEST(TerminalTest, QuizOnADumbTerminalIsPlain) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << session.output();
 }
+
+// Readline and terminfo live in the interactive library, loaded by a
+// terminal: a run off a terminal never maps it, nor readline or libtinfo.
+TEST(InteractiveLibraryTest, LoadedOnATerminalOnly) {
+  const test::Finished piped = test::run_program(
+      ORVANE_BINARY, "1+2#\n", test::inherited_env({"LD_DEBUG=files", "TERM=xterm"}),
+      test::Feed::pipe, {"-q"});
+  EXPECT_EQ(piped.output, "3.0000\n");
+  ASSERT_NE(piped.errors.find("file=libstdc++"), std::string::npos) << "LD_DEBUG says nothing";
+  for (const char* library : {"interactive.so", "libreadline", "libtinfo"}) {
+    EXPECT_EQ(piped.errors.find(library), std::string::npos) << library;
+  }
+  PtySession session({"TERM=xterm", "LC_ALL=C.UTF-8", "LD_DEBUG=files"});
+  ASSERT_TRUE(session.wait_for("/lib/orvane/modules/interactive.so")) << session.unconsumed();
+  ASSERT_TRUE(session.wait_for("libreadline")) << session.unconsumed();
+}
+
+// The executable copied into a folder of its own, a broken interactive
+// library beside it: the terminal says once what the loader said and is used
+// as one that takes no control sequences, its lines read without editing.
+struct BrokenLibraryCase {
+  std::string name;
+  std::string loader_says;
+  // Puts the broken library at `path`.
+  void (*make)(const std::string& path);
+};
+
+void PrintTo(const BrokenLibraryCase& c, std::ostream* out) { *out << c.name; }
+
+class BrokenLibraryTest : public ::testing::TestWithParam<BrokenLibraryCase> {};
+
+TEST_P(BrokenLibraryTest, SaysSoAndReadsPlainLines) {
+  const ScratchFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  const std::string bin = folder.path() + "/bin";
+  const std::string library =
+      bin + "/../lib/orvane/modules/interactive.so";  // as the loader names it
+  ASSERT_EQ(test::run_quietly("/bin/mkdir", {"-p", bin, folder.path() + "/lib/orvane/modules"}), 0);
+  ASSERT_EQ(test::run_quietly("/bin/cp", {ORVANE_BINARY, bin + "/orvane"}), 0);
+  GetParam().make(library);
+  PtySession session(xterm_env, "", {bin + "/orvane"});
+  ASSERT_TRUE(
+      session.wait_for("orvane: line editing is off: " + library + ": " + GetParam().loader_says))
+      << session.unconsumed();
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  session.send("1+1#\r");
+  ASSERT_TRUE(session.wait_for("计算结果为:2.0000。")) << session.unconsumed();
+  ASSERT_TRUE(session.wait_for(pause_line));
+  session.send("k");
+  ASSERT_TRUE(session.wait_for(prompt_end));
+  session.send("\x04");
+  const int status = session.wait_exit();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << session.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InteractiveLibraryTest, BrokenLibraryTest,
+    ::testing::Values(BrokenLibraryCase{"NotALibrary", "file too short",
+                                        [](const std::string& path) { std::ofstream{path}; }},
+                      // The C library, already loaded, has no table of the interactive
+                      // library's entry points.
+                      BrokenLibraryCase{
+                          "AnotherLibrary", "undefined symbol: orvane_interactive_library_1",
+                          [](const std::string& path) {
+                            Dl_info found{};
+                            ASSERT_NE(dladdr(reinterpret_cast<void*>(&::write), &found), 0);
+                            ASSERT_EQ(symlink(found.dli_fname, path.c_str()), 0);
+                          }}),
+    [](const ::testing::TestParamInfo<BrokenLibraryCase>& param_info) {
+      return param_info.param.name;
+    });
 
 // A list of exercises on standard input, with the terminal on standard
 // output: the lines are the list's (its comments and blank lines passed
