@@ -95,6 +95,8 @@ cat >"$work/expected" <<LIST
 LIST
 diff "$work/expected" "$work/listed"
 dpkg-deb -f "$deb" Depends | grep -q libreadline || { echo "no readline in Depends"; exit 1; }
+# Debian's policy: the C++ runtime as the shared library of its own package.
+dpkg-deb -f "$deb" Depends | grep -q libstdc++6 || { echo "no libstdc++6 in Depends"; exit 1; }
 # Every tag counts, informational and pedantic ones included, except lintian's
 # own remark on running as root.
 report=$(lintian --pedantic -I "$deb" 2>&1 | grep -v -e 'running with root privileges' -e '^$' || true)

@@ -251,7 +251,7 @@ TEST(InteractiveLibraryTest, LoadedOnATerminalOnly) {
       ORVANE_BINARY, "1+2#\n", test::inherited_env({"LD_DEBUG=files", "TERM=xterm"}),
       test::Feed::pipe, {"-q"});
   EXPECT_EQ(piped.output, "3.0000\n");
-  ASSERT_NE(piped.errors.find("file=libstdc++"), std::string::npos) << "LD_DEBUG says nothing";
+  ASSERT_NE(piped.errors.find("file=libc.so"), std::string::npos) << "LD_DEBUG says nothing";
   for (const char* library : {"interactive.so", "libreadline", "libtinfo"}) {
     EXPECT_EQ(piped.errors.find(library), std::string::npos) << library;
   }
