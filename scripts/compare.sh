@@ -4,9 +4,9 @@
 # instead, on one deterministic file of expressions:
 #   compare.sh [LINES [ROUNDS]]     (default 1,000,000 lines, 5 rounds)
 # Every tool reads the same expressions (without the closing # for the others)
-# and writes to /dev/null. The rounds are interleaved (each round runs every
-# tool once, in turn), so that a slow moment of the machine hits all of them;
-# each ratio is the median over the rounds, with its range. qalc spends about
+# and writes to /dev/null, on one core. The rounds are interleaved (each round
+# runs every tool once, in turn), so that a slow moment of the machine hits all
+# of them; each ratio is the median over the rounds, with its range. qalc spends about
 # 20 ms a line, mostly waiting, so it reads the first 200 lines and its time is
 # scaled, and labelled so. The I/O floor is a pass that reads the input and
 # writes as many bytes as the calculator does (cat of the input and padding).
@@ -18,8 +18,11 @@
 # the same answers (checked with cmp against -q's), and a pass that reads the
 # lines and writes a fixed answer for each. With ORVANE_BASELINE set
 # (an executable, or a commit that is built here in a worktree of its own),
-# that build runs the same two ways, as rows of its own in the same rounds:
+# that build runs the same two ways, as rows of its own in the same rounds,
+# each right after the row of this build it is set beside:
 #   ORVANE_BASELINE=0099c2d scripts/compare.sh
+# Start-up comes last: 50 runs of one line in one shell loop, this build's and
+# the baseline's held against bc -l's.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 lines=${1:-1000000}
@@ -158,18 +161,30 @@ head -n "$qalc_lines" "$work/sample.orvane" | paste -d' ' - "$work/sample.qalc" 
   END { if (NR != n || bad) { print "qalc: values disagree: " bad+0 " of " NR; exit 1 } }'
 echo "sample of $qalc_lines values: orvane and qalc agree to qalc's ten digits"
 
+# Every timed command runs on one core, the last, so that the ratios do not
+# move with where the scheduler puts each one.
+core=$(($(nproc) - 1))
 seconds() {  # seconds COMMAND_LINE
   local start end
   start=$(date +%s.%N)
-  sh -c "$1" >/dev/null
+  taskset -c "$core" sh -c "$1" >/dev/null
   end=$(date +%s.%N)
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }'
 }
 
 # times[tool] holds one time a round, in round order.
 declare -a times floor_times
+# A round runs the rows in order, but a row of the baseline right after the
+# row of this build it is set beside, so that each pair meets the same moment
+# of the machine.
+order=()
+for i in "${!commands[@]}"; do
+  [ -n "$baseline" ] && [ "$i" -ge $((${#commands[@]} - 2)) ] && continue
+  order+=("$i")
+  [ -n "$baseline" ] && [ "$i" -lt 2 ] && order+=($((${#commands[@]} - 2 + i)))
+done
 for ((round = 0; round < rounds; round++)); do
-  for i in "${!commands[@]}"; do times[i]+="$(seconds "${commands[i]}") "; done
+  for i in "${order[@]}"; do times[i]+="$(seconds "${commands[i]}") "; done
   floor_times+=("$(seconds "$floor_command")")
 done
 
@@ -205,10 +220,9 @@ for f in "${floors[@]}"; do
     "${names[f]#floor: }"
 done
 
-# Start-up: 50 runs of one line in one shell loop, pinned to one core, held
+# Start-up: 50 runs of one line in one shell loop on the same core, held
 # against the same loop of bc -l, in interleaved rounds.
 startup_rounds=21
-core=$(($(nproc) - 1))
 startup_seconds() {  # startup_seconds COMMAND_LINE: one loop's seconds
   local start end
   start=$(date +%s.%N)
