@@ -2,8 +2,6 @@
 #include "console/interaction_loop.h"
 
 #include <algorithm>
-#include <array>
-#include <tuple>
 
 #include "console/pager.h"
 #include "console/stepper.h"
@@ -20,41 +18,11 @@
 #include "terminal/line_reader.h"
 #include "text/format_result.h"
 #include "text/messages.h"
+#include "text/outcome_text.h"
 #include "text/text_wrap.h"
 
 namespace orvane {
 namespace {
-
-// Room for the texts around a result, which the calculator's take 21 bytes
-// of in UTF-8 and 15 in GBK: the result is written with them in one piece.
-constexpr std::size_t result_texts_room = 96;
-
-// Hands the text for the outcome of the line just evaluated, g_result's value
-// in it, to `write`: in one piece, but for texts around a result too long to
-// join on the stack.
-template <typename Write>
-void outcome_text(const Texts& texts, Write&& write) {
-  switch (g_outcome) {
-    case OUTCOME_PENDING: write(texts.missing_terminator); break;
-    case OUTCOME_DONE: {
-      if (texts.result_before.size() + texts.result_after.size() > result_texts_room) {
-        ResultBuffer number;
-        write(texts.result_before);
-        write(format_result(g_result, number));
-        write(texts.result_after);
-        break;
-      }
-      std::array<char, result_texts_room + std::tuple_size_v<ResultBuffer>> joined;
-      write(std::string_view(joined.data(), write_result_text(texts.result_before, g_result,
-                                                              texts.result_after, joined.data())));
-      break;
-    }
-    case OUTCOME_DIVIDE_BY_ZERO: write(texts.divide_by_zero); break;
-    case OUTCOME_UNBALANCED: write(texts.unbalanced); break;
-    case OUTCOME_INVALID: write(texts.invalid); break;
-    default: break;  // no other code is ever set
-  }
-}
 
 // Writes the text of the line's outcome on the terminal: a result's made in
 // the output's own buffer where the platform takes texts as they are.
@@ -67,7 +35,8 @@ void write_outcome(Terminal& terminal, const Texts& texts) {
           })) {
     return;
   }
-  outcome_text(texts, [&terminal](std::string_view text) { terminal.write_text(text); });
+  outcome_text(texts, g_outcome, g_result,
+               [&terminal](std::string_view text) { terminal.write_text(text); });
 }
 
 // Writes `lines` (UTF-8), each with its line feed.
@@ -176,9 +145,10 @@ class Answers {
     const Recording& recording = recording_;
     bool note_said = tabled;  // the table says it first
     std::string answer;       // UTF-8, to measure and to show in a view
-    outcome_text(texts_, [&answer](std::string_view text) { answer += text; });
+    outcome_text(texts_, g_outcome, g_result, [&answer](std::string_view text) { answer += text; });
     std::string written_answer;
-    outcome_text(written_, [&written_answer](std::string_view text) { written_answer += text; });
+    outcome_text(written_, g_outcome, g_result,
+                 [&written_answer](std::string_view text) { written_answer += text; });
     if (view && recording.refused_at) {
       TraceTable refusal = trace_table(recording);
       refusal.note = note;
@@ -463,7 +433,8 @@ bool data_loop(Terminal& terminal, const Texts& texts, TraceForm form, TsvBlanks
     recorder.evaluate(recording);
     if (form == TraceForm::json) {
       answer.clear();
-      outcome_text(texts, [&answer](std::string_view text) { answer += text; });
+      outcome_text(texts, g_outcome, g_result,
+                   [&answer](std::string_view text) { answer += text; });
       while (!answer.empty() && answer.back() == '\n') answer.pop_back();
     }
     data.clear();

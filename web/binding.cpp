@@ -23,8 +23,8 @@
 #include "learn/rewrite.h"
 #include "learn/trace.h"
 #include "learn/trace_data.h"
-#include "text/format_result.h"
 #include "text/line_as_read.h"
+#include "text/outcome_text.h"
 #include "text/texts.h"
 #include "web/messages_web.h"
 
@@ -46,19 +46,7 @@ Recording& last_recording() {
 // g_result's value in it, without the line feeds that end it.
 std::string outcome_text(const Texts& texts) {
   std::string answer;
-  switch (g_outcome) {
-    case OUTCOME_DONE: {
-      ResultBuffer number;
-      answer = texts.result_before;
-      answer += format_result(g_result, number);
-      answer += texts.result_after;
-      break;
-    }
-    case OUTCOME_DIVIDE_BY_ZERO: answer = texts.divide_by_zero; break;
-    case OUTCOME_UNBALANCED: answer = texts.unbalanced; break;
-    case OUTCOME_INVALID: answer = texts.invalid; break;
-    default: answer = texts.missing_terminator; break;
-  }
+  outcome_text(texts, g_outcome, g_result, [&answer](std::string_view text) { answer += text; });
   while (!answer.empty() && answer.back() == '\n') answer.pop_back();
   return answer;
 }
