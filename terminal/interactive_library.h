@@ -3,8 +3,8 @@
 // and the terminal's terminfo entry, lives in a library of its own,
 // lib/orvane/modules/interactive.so beside the executable's folder, which the
 // executable loads when a terminal first needs it. A run off a terminal then
-// neither maps readline and libtinfo nor looks up their symbols: most of the
-// time a short run takes is the dynamic loader's.
+// neither maps readline and libtinfo nor has the dynamic loader look up their
+// symbols, which took a quarter of a short run.
 #pragma once
 
 #include <cstddef>
