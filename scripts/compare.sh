@@ -224,11 +224,7 @@ done
 # against the same loop of bc -l, in interleaved rounds.
 startup_rounds=21
 startup_seconds() {  # startup_seconds COMMAND_LINE: one loop's seconds
-  local start end
-  start=$(date +%s.%N)
-  taskset -c "$core" sh -c "i=0; while [ \$i -lt 50 ]; do $1 >/dev/null; i=\$((i + 1)); done"
-  end=$(date +%s.%N)
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }'
+  seconds "i=0; while [ \$i -lt 50 ]; do $1 >/dev/null; i=\$((i + 1)); done"
 }
 startup_names=(orvane "orvane -q")
 startup_commands=("echo '1+2*3#' | \"$orvane\"" "echo '1+2*3#' | \"$orvane\" -q")

@@ -158,19 +158,16 @@ std::size_t rows_of(std::string_view text, std::size_t columns, AmbiguousWidth a
     std::size_t row_width = 0;
     ++rows;
     for (std::size_t at = 0; at < line.size();) {
-      if (static_cast<unsigned char>(line[at]) < 0x80) {  // one column
-        if (row_width + 1 > columns) {
-          ++rows;
-          row_width = 0;
+      // ASCII, and a byte that starts no character, is one byte of one column.
+      std::size_t length = 1;
+      std::size_t width = 1;
+      if (static_cast<unsigned char>(line[at]) >= 0x80) {
+        const Utf8Character c = first_utf8_character(line.substr(at));
+        if (c.length != 0) {
+          length = c.length;
+          width = static_cast<std::size_t>(east_asian_width(c.code, ambiguous));
         }
-        ++row_width;
-        ++at;
-        continue;
       }
-      const Utf8Character c = first_utf8_character(line.substr(at));
-      const std::size_t length = c.length == 0 ? 1 : c.length;
-      const std::size_t width =
-          c.length == 0 ? 1 : static_cast<std::size_t>(east_asian_width(c.code, ambiguous));
       if (row_width + width > columns) {  // the terminal goes on in the next row
         ++rows;
         row_width = 0;
