@@ -95,8 +95,12 @@ cat >"$work/expected" <<LIST
 LIST
 diff "$work/expected" "$work/listed"
 dpkg-deb -f "$deb" Depends | grep -q libreadline || { echo "no readline in Depends"; exit 1; }
-# Debian's policy: the C++ runtime as the shared library of its own package.
+# Debian's policy: the C++ runtime as the shared library of its own package,
+# for the executable itself (the interactive library links it anyway).
 dpkg-deb -f "$deb" Depends | grep -q libstdc++6 || { echo "no libstdc++6 in Depends"; exit 1; }
+dpkg-deb -x "$deb" "$work/deb-files"
+readelf -d "$work/deb-files/usr/bin/orvane" | grep -q 'NEEDED.*\[libstdc++\.so\.6\]' ||
+  { echo "the packaged orvane does not link the shared libstdc++"; exit 1; }
 # Every tag counts, informational and pedantic ones included, except lintian's
 # own remark on running as root.
 report=$(lintian --pedantic -I "$deb" 2>&1 | grep -v -e 'running with root privileges' -e '^$' || true)
