@@ -22,6 +22,7 @@
 
 #include "child_process.h"
 #include "pty_session.h"
+#include "scratch_folder.h"
 #include "tmux_session.h"
 
 namespace orvane {
@@ -39,6 +40,7 @@ constexpr std::string_view prompt_end = "-------------------------------------\r
 constexpr std::string_view pause_line = "请按任意键继续. . .";
 
 using test::PtySession;
+using test::ScratchFolder;
 
 const std::vector<std::string> xterm_env{"TERM=xterm", "LC_ALL=C.UTF-8"};
 
@@ -205,23 +207,6 @@ TEST(TerminalTest, GbkTerminalDrawsTheFrameAsBlanks) {
   EXPECT_EQ(session.output().find('\x0e'), std::string::npos);
 }
 
-// A folder of its own for one test, removed with what it holds.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    if (mkdtemp(path_.data()) == nullptr) path_.clear();
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  ~ScratchFolder() {
-    if (!path_.empty()) test::run_quietly("/bin/rm", {"-rf", path_});
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_ = "/tmp/orvane-test-XXXXXX";
-};
-
 // Under TERM=dumb, where no view can be drawn, the quiz takes the plain
 // form: its questions in lines, answered in typed lines, and not a control
 // sequence anywhere.
@@ -235,7 +220,6 @@ TEST(TerminalTest, QuizOnADumbTerminalIsPlain) {
   }
   ASSERT_TRUE(session.wait_for("steps right: 3 of 3")) << session.unconsumed();
   ASSERT_TRUE(session.wait_for(pause_line)) << session.unconsumed();
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the pause takes keys now
   session.send("x");
   ASSERT_TRUE(session.wait_for(prompt_end)) << session.unconsumed();
   session.send("\x04");
@@ -333,7 +317,6 @@ TEST(ExerciseListTest, ListFromAFileKeysFromTheTerminal) {
     ASSERT_TRUE(session.wait_for("The end:")) << session.unconsumed();
     session.send("q");
     ASSERT_TRUE(session.wait_for(pause_line)) << session.unconsumed();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the pause takes keys now
     session.send("x");
   }
   const int status = session.wait_exit();
@@ -423,7 +406,7 @@ const std::string interactive_bash =
 TEST(TerminalTest, CtrlZSuspendsAndFgResumes) {
   if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
   const ScratchFolder folder;
-  const test::TmuxSession shell("orvane-terminal-test", interactive_bash);
+  const test::TmuxSession shell(interactive_bash);
   ASSERT_TRUE(shell.wait_for("$"));
   shell.keys({ORVANE_BINARY, "Enter"});
   ASSERT_TRUE(shell.wait_for(std::string(prompt_end.substr(0, 37))));
@@ -454,9 +437,8 @@ TEST(TerminalTest, CtrlZSuspendsAndFgResumes) {
 TEST(TerminalTest, CtrlZAtThePauseKeepsTheTypedLine) {
   if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
   for (const std::string term : {"xterm", "dumb"}) {
-    const test::TmuxSession shell("orvane-typed-line-test-" + term,
-                                  "env -i PATH=/usr/bin:/bin TERM=" + term +
-                                      " LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i");
+    const test::TmuxSession shell("env -i PATH=/usr/bin:/bin TERM=" + term +
+                                  " LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i");
     ASSERT_TRUE(shell.wait_for("$"));
     shell.keys({ORVANE_BINARY, "Enter"});
     ASSERT_TRUE(shell.wait_for(std::string(prompt_end.substr(0, 37)))) << term;
@@ -481,7 +463,7 @@ TEST(TerminalTest, CtrlZAtThePauseKeepsTheTypedLine) {
 TEST(TerminalTest, StartedInTheBackgroundWaitsForTheForeground) {
   if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
   const ScratchFolder folder;
-  const test::TmuxSession shell("orvane-background-test", interactive_bash);
+  const test::TmuxSession shell(interactive_bash);
   ASSERT_TRUE(shell.wait_for("$"));
   // "set -b": the shell says at once that the job stopped, whenever it does.
   shell.keys({"set -b; " + std::string(ORVANE_BINARY) + " &", "Enter"});
@@ -503,8 +485,7 @@ TEST(TerminalTest, StartedInTheBackgroundWaitsForTheForeground) {
 // mode, and goes on as if the key had not been pressed.
 TEST(TerminalTest, CtrlZThatCannotStopKeepsTheScreen) {
   if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
-  const test::TmuxSession window("orvane-orphan-test",
-                                 "exec env -i TERM=xterm LC_ALL=C.UTF-8 " ORVANE_BINARY);
+  const test::TmuxSession window("exec env -i TERM=xterm LC_ALL=C.UTF-8 " ORVANE_BINARY);
   ASSERT_TRUE(window.wait_for(std::string(prompt_end.substr(0, 37))));
   window.keys({"1+1#", "Enter"});
   ASSERT_TRUE(window.wait_for(std::string(pause_line))) << window.screen();
@@ -996,20 +977,35 @@ void PrintTo(const SuspendCase& c, std::ostream* os) { *os << c.name; }
 
 class SuspendedLineTest : public ::testing::TestWithParam<SuspendCase> {};
 
+// Whether the calculator's line editor takes the pane's keys: the calculator
+// is the terminal's foreground process and has the terminal out of its line
+// mode. Before that (while the shell starts it, or the calculator itself
+// starts) the kernel takes typed keys, echoes them and drops them at Ctrl+Z.
+bool editor_reads(const test::TmuxSession& shell) {
+  return shell.pane("#{pane_current_command}") == "orvane" &&
+         (shell.line_settings().c_lflag & ICANON) == 0;
+}
+
 // Ctrl+Z and fg in the middle of a line: the half-typed line comes back, and
 // the cursor where it was; on the full screen with the screen itself, in the
 // quiet form below the shell's own lines.
 TEST_P(SuspendedLineTest, HalfTypedLineComesBack) {
   if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
   const SuspendCase& c = GetParam();
-  const test::TmuxSession shell("orvane-editing-test-" + c.name, interactive_bash);
+  const test::TmuxSession shell(interactive_bash);
   ASSERT_TRUE(shell.wait_for("$"));
   shell.keys({c.command, "Enter"});
-  if (c.command == ORVANE_BINARY) {
-    ASSERT_TRUE(shell.wait_for(std::string(prompt_end.substr(0, 37))));
-  }
+  ASSERT_TRUE(shell.wait([&shell](const std::string&) { return editor_reads(shell); }))
+      << shell.screen();
   shell.keys({"12+3", "Left"});
-  ASSERT_TRUE(shell.wait_for("12+3"));
+  // The line editor's echo, the cursor on the 3: the terminal's own would
+  // show the Left key as ^[[D and leave the cursor after it.
+  ASSERT_TRUE(shell.wait([&shell](const std::string& s) {
+    const std::size_t at = s.rfind("12+3");
+    const std::size_t line_start = s.rfind('\n', at) + 1;  // 0 where there is none
+    return at != std::string::npos && s.find("^[", at) == std::string::npos &&
+           shell.pane("#{cursor_x}") == std::to_string(at - line_start + 3);
+  })) << shell.screen();
   shell.keys({"C-z"});
   ASSERT_TRUE(shell.wait_for("Stopped")) << shell.screen();
   shell.keys({"fg", "Enter"});
@@ -1023,12 +1019,17 @@ TEST_P(SuspendedLineTest, HalfTypedLineComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, SuspendedLineTest,
-    ::testing::Values(SuspendCase{"FullScreen", ORVANE_BINARY,
-                                  std::string(prompt_end.substr(0, 37)) + "\n12+3", false,
-                                  "计算结果为:16.0000。"},
-                      SuspendCase{"Quiet", std::string(ORVANE_BINARY) + " -q",
-                                  std::string("$ fg\n") + ORVANE_BINARY + " -q\n12+3", true,
-                                  "12+4#3\n16.0000"}),
+    ::testing::Values(
+        SuspendCase{"FullScreen", ORVANE_BINARY, std::string(prompt_end.substr(0, 37)) + "\n12+3",
+                    false, "计算结果为:16.0000。"},
+        SuspendCase{"Quiet", std::string(ORVANE_BINARY) + " -q",
+                    std::string("$ fg\n") + ORVANE_BINARY + " -q\n12+3", true, "12+4#3\n16.0000"},
+        // Slow to start, as under a sanitizer or a loaded machine:
+        // keys typed before the line editor has the terminal meet
+        // the kernel's line mode, which drops them at the stop.
+        SuspendCase{"QuietSlowToStart", std::string("(sleep 1; exec ") + ORVANE_BINARY + " -q)",
+                    std::string("$ fg\n( sleep 1; exec ") + ORVANE_BINARY + " -q )\n12+3", true,
+                    "12+4#3\n16.0000"}),
     [](const ::testing::TestParamInfo<SuspendCase>& param_info) { return param_info.param.name; });
 
 }  // namespace

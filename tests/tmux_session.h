@@ -3,26 +3,36 @@
 // shows, and keys typed as a person would.
 #pragma once
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "child_process.h"
+#include "scratch_folder.h"
 
 namespace orvane::test {
 
 class TmuxSession {
  public:
-  // Starts `command` through the shell on a 100 x 30 terminal; `socket` names
-  // the server, so that no user's tmux is touched.
-  TmuxSession(std::string socket, const std::string& command) : socket_(std::move(socket)) {
-    run_quietly(TMUX_PROGRAM, {"-L", socket_, "-f", "/dev/null", "new-session", "-d", "-x", "100",
+  // Starts `command` through the shell on a 100 x 30 terminal. The server's
+  // socket lives in a folder of this session's own, so that no user's tmux,
+  // and no other session (of this run or of another run beside it), is
+  // touched; it is ended by that socket and the folder removed.
+  explicit TmuxSession(const std::string& command) : socket_(folder_.path() + "/tmux") {
+    run_quietly(TMUX_PROGRAM, {"-S", socket_, "-f", "/dev/null", "new-session", "-d", "-x", "100",
                                "-y", "30", command});
   }
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
-  ~TmuxSession() { run_quietly(TMUX_PROGRAM, {"-L", socket_, "kill-server"}); }
+  ~TmuxSession() { run_quietly(TMUX_PROGRAM, {"-S", socket_, "kill-server"}); }
+
+  // The server's socket.
+  const std::string& socket() const { return socket_; }
 
   // Returns the screen's text; with `with_colours`, with its SGR sequences.
   std::string screen(bool with_colours = false) const {
@@ -42,6 +52,17 @@ class TmuxSession {
     if (!value.empty() && value.back() == '\n') value.pop_back();
     return value;
   }
+  // The line settings of the pane's terminal as they stand, as the program
+  // in its foreground has set them.
+  termios line_settings() const {
+    termios mode{};
+    const int terminal = open(pane("#{pane_tty}").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (terminal >= 0) {
+      tcgetattr(terminal, &mode);
+      close(terminal);
+    }
+    return mode;
+  }
   // Waits up to 20 seconds for the screen to satisfy `ready`.
   template <typename Ready>
   bool wait(Ready ready, bool with_colours = false) const {
@@ -58,12 +79,13 @@ class TmuxSession {
 
  private:
   std::string tmux(std::vector<std::string> arguments) const {
-    arguments.insert(arguments.begin(), {"-L", socket_});
+    arguments.insert(arguments.begin(), {"-S", socket_});
     return run_program(TMUX_PROGRAM, "", inherited_env({"TERM=xterm-256color"}), Feed::file,
                        arguments)
         .output;
   }
 
+  ScratchFolder folder_;
   std::string socket_;
 };
 

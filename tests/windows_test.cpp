@@ -371,9 +371,8 @@ std::size_t count(const std::string& text, const std::string& piece) {
 
 TEST_F(WindowsTest, OnWinesConsoleTheCommandInterpreterDoesTheWork) {
   if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
-  test::TmuxSession console("orvane-windows-test", "env WINEDEBUG=-all WINEPREFIX=" + prefix +
-                                                       " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + wine +
-                                                       " " + exe);
+  test::TmuxSession console("env WINEDEBUG=-all WINEPREFIX=" + prefix +
+                            " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + wine + " " + exe);
   const std::string prompt_rule = "-------------------------------------";
   ASSERT_TRUE(console.wait([&](const std::string& s) {
     return s.find(prompt_rule) != std::string::npos;
@@ -410,12 +409,11 @@ TEST_F(WindowsTest, OnWinesConsoleTheCommandInterpreterDoesTheWork) {
 // sequences on, so tmux shows what they did.
 TEST_F(WindowsTest, InWindowsTerminalSequencesTakeTheScreen) {
   if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
-  test::TmuxSession console("orvane-windows-terminal",
-                            "echo user-marker-line; env WINEDEBUG=-all WINEPREFIX=" + prefix +
-                                " WT_SESSION=0b3a9e5c-5f39-4b7e-9d2a-6c1f4e8a7d10 LANG=C.UTF-8 "
-                                "LC_ALL=C.UTF-8 " +
-                                wine + " cmd /c 'title user-title& " + windows_path(exe) +
-                                "'; echo ended; sleep 60");
+  test::TmuxSession console("echo user-marker-line; env WINEDEBUG=-all WINEPREFIX=" + prefix +
+                            " WT_SESSION=0b3a9e5c-5f39-4b7e-9d2a-6c1f4e8a7d10 LANG=C.UTF-8 "
+                            "LC_ALL=C.UTF-8 " +
+                            wine + " cmd /c 'title user-title& " + windows_path(exe) +
+                            "'; echo ended; sleep 60");
   const std::string prompt_rule = "-------------------------------------";
   ASSERT_TRUE(console.wait_for(prompt_rule)) << console.screen();
   EXPECT_EQ(console.pane("#{alternate_on}"), "1");
@@ -482,10 +480,9 @@ class WindowsStepperTest : public ::testing::TestWithParam<ConsoleKeysCase> {
 // The stepper on wine's console: the keys read from the console's own input,
 // the cell marked in the buffer's colours the other way round.
 TEST_P(WindowsStepperTest, KeysOnTheConsole) {
-  test::TmuxSession console("orvane-windows-stepper-" + GetParam().name,
-                            std::string("env WINEDEBUG=-all WINEPREFIX=") + WINE_PREFIX +
-                                " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + WINE_PROGRAM + " " +
-                                ORVANE_WINDOWS_EXE + " -s");
+  test::TmuxSession console(std::string("env WINEDEBUG=-all WINEPREFIX=") + WINE_PREFIX +
+                            " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + WINE_PROGRAM + " " +
+                            ORVANE_WINDOWS_EXE + " -s");
   ASSERT_TRUE(console.wait_for("-------------------------------------")) << console.screen();
   console.keys({"3*(7-2)#", "Enter"});
   ASSERT_TRUE(console.wait_for("Step 1 of 10")) << console.screen();
@@ -505,11 +502,9 @@ TEST_F(WindowsStepperTest, AListFromAFileKeysFromTheConsole) {
   ASSERT_NE(mkdtemp(folder), nullptr);
   const std::string list = std::string(folder) + "/list.txt";
   std::ofstream(list) << "1+2#\r\n# a comment\r\n\r\n2*3#\r\n";
-  test::TmuxSession console("orvane-windows-list",
-                            std::string("env WINEDEBUG=-all WINEPREFIX=") + WINE_PREFIX +
-                                " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + WINE_PROGRAM + " cmd /c '" +
-                                windows_path(ORVANE_WINDOWS_EXE) + " -s < " + windows_path(list) +
-                                "'");
+  test::TmuxSession console(std::string("env WINEDEBUG=-all WINEPREFIX=") + WINE_PREFIX +
+                            " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + WINE_PROGRAM + " cmd /c '" +
+                            windows_path(ORVANE_WINDOWS_EXE) + " -s < " + windows_path(list) + "'");
   ASSERT_TRUE(console.wait_for("exercise 1 of 2")) << console.screen();
   console.keys({"q"});
   ASSERT_TRUE(console.wait_for("计算结果为:3.0000。")) << console.screen();
