@@ -61,29 +61,54 @@ class PtySession {
     close(master_);
   }
 
+  // The bound of a wait for what should come: only a failure takes it, so it
+  // is long enough for a loaded machine and a sanitizer build.
+  static constexpr std::chrono::seconds failure_bound{20};
+
   // Reads until `needle` shows up past what earlier waits consumed; returns
-  // false when it has not within five seconds.
-  bool wait_for(std::string_view needle) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // false when it has not within `bound`. A check that something does not
+  // come gives a shorter bound.
+  bool wait_for(std::string_view needle,
+                std::chrono::milliseconds bound = std::chrono::milliseconds(failure_bound)) {
+    return !wait_for_first({needle}, bound).empty();
+  }
+
+  // Reads until one of `needles` shows up past what earlier waits consumed,
+  // consumes up to the first that shows and returns it; returns an empty
+  // view when none has within `bound`.
+  std::string_view wait_for_first(
+      std::initializer_list<std::string_view> needles,
+      std::chrono::milliseconds bound = std::chrono::milliseconds(failure_bound)) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
-      const std::size_t at = output_.find(needle, consumed_);
-      if (at != std::string::npos) {
-        consumed_ = at + needle.size();
-        return true;
+      std::size_t first = std::string::npos;
+      std::string_view found;
+      for (const std::string_view needle : needles) {
+        const std::size_t at = output_.find(needle, consumed_);
+        if (at < first) {
+          first = at;
+          found = needle;
+        }
+      }
+      if (first != std::string::npos) {
+        consumed_ = first + found.size();
+        return found;
       }
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) return false;
+      if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) return {};
     }
   }
 
   // Reads until `needle` shows up and none of `stale` follows it within 200
   // ms: a screen drawn again (after a new window size) repeats what it showed,
   // so a needle followed by what came after it then is not the fresh one.
-  // Returns false when no fresh needle came within five tries.
-  bool wait_for_fresh(std::string_view needle, std::initializer_list<std::string_view> stale) {
+  // Returns false when no fresh needle came within five tries, or within
+  // `bound` of one.
+  bool wait_for_fresh(std::string_view needle, std::initializer_list<std::string_view> stale,
+                      std::chrono::milliseconds bound = std::chrono::milliseconds(failure_bound)) {
     for (int tries = 0; tries < 5; ++tries) {
-      if (!wait_for(needle)) return false;
+      if (!wait_for(needle, bound)) return false;
       const std::string after = quiet_for(200);
       bool fresh = true;
       for (const std::string_view piece : stale) fresh = fresh && after.find(piece) == after.npos;
@@ -110,11 +135,11 @@ class PtySession {
   void signal(int signal_number) const { kill(pid_, signal_number); }
 
   // Reads the rest of the output and returns the exit status; a program that
-  // has not ended five seconds after its output did is killed (and so fails).
+  // has not ended 20 seconds after its output did is killed (and so fails).
   int wait_exit() {
-    while (read_some(5000)) {
+    while (read_some(20000)) {
     }
-    for (int tries = 0; tries < 50; ++tries) {
+    for (int tries = 0; tries < 200; ++tries) {
       if (waitpid(pid_, &status_, WNOHANG) == pid_) return status_;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -645,9 +645,12 @@ TEST(LineEditingTest, ARedrawAtThePauseIsNotTheNextPrompt) {
   session.send("1+2#\r");
   ASSERT_TRUE(session.wait_for(pause_line));
   session.signal(SIGWINCH);
-  EXPECT_NE(session.quiet_for(500).find(prompt_end), std::string::npos) << "drawn again";
-  EXPECT_FALSE(session.wait_for_fresh(prompt_end, {pause_line, "计算结果为"}))
-      << "no fresh prompt before the key: " << session.unconsumed();
+  // The screen drawn again shows its rule, then the answer and the pause;
+  // no prompt comes after them before the key.
+  ASSERT_TRUE(session.wait_for(prompt_end)) << "drawn again: " << session.unconsumed();
+  ASSERT_TRUE(session.wait_for(pause_line)) << "drawn again: " << session.unconsumed();
+  EXPECT_FALSE(session.wait_for(prompt_end, std::chrono::seconds(2)))
+      << "no prompt before the key: " << session.unconsumed();
   session.send("x");
   ASSERT_TRUE(session.wait_for_fresh(prompt_end, {pause_line, "计算结果为"}));
   session.send("\x04");
@@ -730,9 +733,12 @@ std::size_t count_of(const std::string& text, char c) {
 struct LimitCase {
   std::string name;
   std::vector<std::string> env;
-  std::vector<std::string> keys;  // sent one after another, a moment apart
-  int bells;                      // rung while they were taken; -1: at least one
-  std::string result;             // what the line that was kept gives
+  // Sent one after another, a moment apart; at a `bell` the test waits for
+  // the bell before it goes on (keys that come while input is refused would
+  // join its burst, which rings once at its end).
+  std::vector<std::string> keys;
+  int bells;           // rung while they were taken; -1: at least one
+  std::string result;  // what the line that was kept gives
 };
 
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
@@ -748,18 +754,23 @@ TEST_P(LineLimitTest, LineStopsAt255Bytes) {
   ASSERT_TRUE(session.wait_for(prompt_end));
   const std::size_t bells_before = count_of(session.output(), '\a');
   for (const std::string& key : c.keys) {
+    if (key.empty()) {
+      ASSERT_TRUE(session.wait_for("\a")) << "a bell: " << session.unconsumed();
+      continue;
+    }
     session.send(key);
     std::this_thread::sleep_for(std::chrono::milliseconds(key.size() > 1 ? 100 : 2));
   }
-  (void)session.quiet_for(300);
-  const std::size_t bells = count_of(session.output(), '\a') - bells_before;
+  session.send("\r");
+  ASSERT_TRUE(session.wait_for(c.result)) << session.unconsumed();
+  // The bells for the keys came before the answer to the line they ended.
+  const std::size_t bells =
+      count_of(session.output(), '\a') - count_of(session.unconsumed(), '\a') - bells_before;
   if (c.bells < 0) {
     EXPECT_GE(bells, 1U);
   } else {
     EXPECT_EQ(bells, static_cast<std::size_t>(c.bells));
   }
-  session.send("\r");
-  ASSERT_TRUE(session.wait_for(c.result)) << session.unconsumed();
 }
 
 // 300 bytes of "1+1+...": 255 are kept, "1+...+1", and two Backspaces and "#"
@@ -780,28 +791,32 @@ std::vector<std::string> then(std::vector<std::string> keys, const std::vector<s
   return keys;
 }
 const std::vector<std::string> gbk_env{"TERM=xterm", "LC_ALL=zh_CN.GBK", "LOCPATH=" LOCALE_DIR};
+const std::string bell;  // in a case's keys: its bell comes before the next key
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, LineLimitTest,
     ::testing::Values(
-        LimitCase{"Pasted", xterm_env, {sum_300, "\x7f\x7f#"}, 1, "计算结果为:127.0000。"},
-        LimitCase{"Typed", xterm_env, then(one_by_one(sum_300), {"\x7f\x7f#"}), -1,
+        LimitCase{"Pasted", xterm_env, {sum_300, bell, "\x7f\x7f#"}, 1, "计算结果为:127.0000。"},
+        LimitCase{"Typed", xterm_env, then(one_by_one(sum_300), {bell, "\x7f\x7f#"}), -1,
                   "计算结果为:127.0000。"},
         LimitCase{"ThatFits", xterm_env, {sum_253 + "#"}, 0, "计算结果为:127.0000。"},
         // Two bytes left, a character of three: refused whole, never cut.
-        LimitCase{
-            "ChineseCharacterInUtf8", xterm_env, {sum_253, "中", "#"}, 1, "计算结果为:127.0000。"},
+        LimitCase{"ChineseCharacterInUtf8",
+                  xterm_env,
+                  {sum_253, "中", bell, "#"},
+                  1,
+                  "计算结果为:127.0000。"},
         // One byte left, a character of two.
         LimitCase{"ChineseCharacterInGbk",
                   gbk_env,
-                  {sum_253 + " ", "\xd6\xd0", "#"},
+                  {sum_253 + " ", "\xd6\xd0", bell, "#"},
                   1,
                   "\xbc\xc6\xcb\xe3\xbd\xe1\xb9\xfb\xce\xaa:127.0000"},
         // "1+" killed, then yanked twice before "1+...+1#" (252 bytes): the
         // second yank keeps the one byte that fits, making 11+1+...+1#.
         LimitCase{"Yank",
                   xterm_env,
-                  {"1+", "\x17", sum_300.substr(0, 251) + "#", "\x01", "\x19", "\x19"},
+                  {"1+", "\x17", sum_300.substr(0, 251) + "#", "\x01", "\x19", "\x19", bell},
                   1,
                   "计算结果为:137.0000。"}),
     [](const ::testing::TestParamInfo<LimitCase>& param_info) { return param_info.param.name; });
@@ -815,11 +830,13 @@ TEST(LineLimitTest, BracketedPasteIsKeptTo255Bytes) {
   PtySession session({"TERM=xterm", "LC_ALL=C.UTF-8", "HOME=" + home.path(), "INPUTRC=" + inputrc});
   ASSERT_TRUE(session.wait_for(prompt_end));
   ASSERT_NE(session.output().find("\x1b[?2004h"), std::string::npos) << "in bracketed paste mode";
+  const std::size_t bells_before = count_of(session.output(), '\a');
   session.send("\x1b[200~" + sum_300 + "\x1b[201~");
-  (void)session.quiet_for(300);
-  EXPECT_EQ(count_of(session.unconsumed(), '\a'), 1U);
+  ASSERT_TRUE(session.wait_for("\a")) << "a bell: " << session.unconsumed();
   session.send("\x7f\x7f#\r");
   ASSERT_TRUE(session.wait_for("计算结果为:127.0000。")) << session.unconsumed();
+  EXPECT_EQ(count_of(session.output(), '\a') - count_of(session.unconsumed(), '\a') - bells_before,
+            1U);
 }
 
 // On a narrow window the table is laid out for its width: no line is wider,
@@ -927,14 +944,10 @@ void answer_with_keys(PtySession& session, const std::string& line, std::string_
                       std::string_view pause) {
   session.send(line + "\r");
   for (int stop = 0; stop < 20; ++stop) {
-    const std::string shown = session.quiet_for(300);
-    const std::size_t at_more = shown.find(more);
-    const std::size_t at_pause = shown.find(pause);
-    if (at_more == std::string::npos && at_pause == std::string::npos) continue;
-    const bool paused = at_pause < at_more;
-    ASSERT_TRUE(session.wait_for(paused ? pause : more));
+    const std::string_view shown = session.wait_for_first({more, pause});
+    ASSERT_FALSE(shown.empty()) << "no more line and no pause: " << session.unconsumed();
     session.send(" ");
-    if (paused) return;
+    if (shown == pause) return;
   }
   FAIL() << "no pause: " << session.unconsumed();
 }
