@@ -94,7 +94,7 @@ class Session:
                 self.received += len(data)
                 self.stream.feed(data)
 
-    def wait(self, ready, seconds=5):
+    def wait(self, ready, seconds=20):
         """Reads until `ready(self)` holds; returns whether it did in time."""
         end = time.monotonic() + seconds
         while time.monotonic() < end:
@@ -135,10 +135,14 @@ class WindowGrowsTest(unittest.TestCase):
         before = (s.text(), s.screen.cursor.x, s.screen.cursor.y)
         self.assertEqual(s.cells_not_in(CUBE_AQUA), 0, "the screen before the change")
         s.resize(30, 100)
-        painted = s.wait(lambda s: s.cells_not_in(CUBE_AQUA) == 0)
-        s.pump(0.3)
-        self.assertTrue(painted, "%d cells keep the terminal's own background:\n%s"
+        # Drawn again whole: every cell painted, the text and the cursor back.
+        painted = s.wait(lambda s: s.cells_not_in(CUBE_AQUA) == 0
+                         and s.text()[:len(before[0])] == before[0]
+                         and (s.screen.cursor.x, s.screen.cursor.y) == before[1:])
+        self.assertTrue(s.cells_not_in(CUBE_AQUA) == 0,
+                        "%d cells keep the terminal's own background:\n%s"
                         % (s.cells_not_in(CUBE_AQUA), "\n".join(s.text())))
+        self.assertTrue(painted, "\n".join(s.text()))
         after = (s.text(), s.screen.cursor.x, s.screen.cursor.y)
         # The new lines at the bottom are empty.
         self.assertEqual(after[0][:len(before[0])], before[0])
@@ -180,8 +184,10 @@ class LineEditingScreenTest(unittest.TestCase):
         s.pump(0.2)
         before = s.text()
         for _ in range(2):
+            received = s.received
             s.send(b"\x0c")
-            s.pump(0.3)
+            # Drawn again (more than the line came), and back as it was.
+            s.wait(lambda s: s.received - received > 100 and s.text() == before)
         self.assertEqual(s.text(), before, "one banner, one prompt, one copy of the line")
         self.assertEqual((s.screen.cursor.x, s.screen.cursor.y), (2, before.index("5+5")))
         self.assertEqual(s.cells_not_in(CUBE_AQUA), 0, "in the calculator's colours")
@@ -371,8 +377,11 @@ class StepperScreenTest(unittest.TestCase):
         lit cell as (row, column) of the table's headings, or None."""
         s = self.session
         text = s.text()
-        step = next(line for line in text if line.startswith("Step ")).split(",")[0]
-        line_y = next(y for y, line in enumerate(text) if line.startswith("Line: "))
+        step = next((line for line in text if line.startswith("Step ")), None)
+        line_y = next((y for y, line in enumerate(text) if line.startswith("Line: ")), None)
+        if step is None or line_y is None:
+            return None  # no view, or one being drawn
+        step = step.split(",")[0]
         marks = self.marked(line_y)
         character = text[line_y][marks[0]] if marks else None
         heading_y = next((y for y, line in enumerate(text) if "+  -  *  /  (  )  #" in line), None)
@@ -403,6 +412,7 @@ class StepperScreenTest(unittest.TestCase):
             with self.subTest(keys=keys):
                 self.start()
                 self.keys(*keys)
+                self.session.wait(lambda s: self.shown() == expected)
                 self.assertEqual(self.shown(), expected, "\n".join(self.session.text()))
                 self.session.close()
         self.session = Session(ENV)  # for tearDown
@@ -411,7 +421,8 @@ class StepperScreenTest(unittest.TestCase):
         self.start()
         self.keys(RIGHT, RIGHT, b"q")
         s = self.session
-        self.assertTrue(s.shows("The end: 10 steps") and s.shows("计算结果为:15.0000。"), s.text())
+        self.assertTrue(s.wait(lambda s: s.shows("The end: 10 steps") and s.shows("计算结果为:15.0000。")),
+                        s.text())
         self.assertFalse(s.shows(PAUSE_LINE), s.text())
         self.keys(b"q")
         self.assertTrue(s.wait(lambda s: s.shows(PAUSE_LINE)), s.text())
@@ -472,7 +483,7 @@ class StepperScreenTest(unittest.TestCase):
         partly = (s.text(), self.marked(1))
         before = s.received
         s.send(b"\x0c")
-        s.pump(0.5)
+        s.wait(lambda s: s.received - before > 600 and (s.text(), self.marked(1)) == partly)
         self.assertGreater(s.received - before, 600, "drawn whole")
         self.assertEqual((s.text(), self.marked(1)), partly)
 
@@ -526,7 +537,8 @@ class StepperScreenTest(unittest.TestCase):
         self.start()
         self.keys(RIGHT, RIGHT)
         self.session.resize(30, 100)
-        self.session.pump(0.5)
+        self.session.wait(lambda s: self.shown() == ("Step 3 of 10", "(", ("(", "*"))
+                          and s.cells_not_in(CUBE_AQUA) == 0)
         self.assertEqual(self.shown(), ("Step 3 of 10", "(", ("(", "*")), self.session.text())
         self.assertEqual(self.session.cells_not_in(CUBE_AQUA), 0,
                          "every cell in the calculator's colours, marked or not")
