@@ -60,9 +60,18 @@ mapfile -t missing < <(missing_of "${required[@]}")
 mapfile -t missing_optional < <(missing_of "${optional[@]}")
 # The page's tests' modules, exactly as the lockfile has them; no browser is
 # downloaded (puppeteer-core drives Debian's chromium).
+# Once installed they are kept, and installed again only when the lockfile
+# changes (npm keeps its own copy of it in node_modules).
 npm_modules() {
   [ "${1:-build}" = web ] || return 0
-  (cd "$(dirname "${BASH_SOURCE[0]}")/../web" && npm ci --ignore-scripts --no-audit --no-fund >/dev/null)
+  local web
+  web="$(dirname "${BASH_SOURCE[0]}")/../web"
+  if [ -f "$web/node_modules/.orvane-lockfile" ] &&
+    cmp -s "$web/package-lock.json" "$web/node_modules/.orvane-lockfile"; then
+    return 0
+  fi
+  (cd "$web" && npm ci --ignore-scripts --no-audit --no-fund >/dev/null &&
+    cp package-lock.json node_modules/.orvane-lockfile)
 }
 if [ ${#missing[@]} -eq 0 ] && [ ${#missing_optional[@]} -eq 0 ]; then
   npm_modules "${1:-build}"
