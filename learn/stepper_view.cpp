@@ -239,9 +239,8 @@ std::vector<ViewLine> table_lines_of(const std::optional<Step>& step) {
 
 // What a learner meets in this table and not in course notes.
 std::string table_note() {
-  return message(
-      "( is always stacked: row ( is never read. + over +, * over * and - over + are stacked: "
-      "a chain of one precedence is grouped from the right.");
+  return std::string(message("( is always stacked: row ( is never read.")) + " " +
+         grouping_sentence();
 }
 
 // ---- The words

@@ -57,15 +57,26 @@ TraceRow trace_header() {
 }
 
 std::string trace_legend() {
+  return std::string(message(
+             "Each row shows the stacks as its step finds them. Entry: the table's row is the "
+             "incoming character, its column the top of the operator stack; > stacks the "
+             "incoming character, < reduces the top first, = removes a pair or ends the line, E "
+             "is a ) that no ( opened (most course notes read their table the other way "
+             "round).")) +
+         " " + grouping_sentence() + " " +
+         message(
+             "The value is the one course notes give, but for the rounding of very large or "
+             "inexact values. Row ( is never read, as ( is always stacked.");
+}
+
+// The table's entries for the pairs of one precedence: an incoming + or -
+// over + is stacked, over - it reduces first; * or / over * and over / the
+// same. The test of this sentence holds each pair it names to the table.
+std::string grouping_sentence() {
   return message(
-      "Each row shows the stacks as its step finds them. Entry: the table's row is the "
-      "incoming character, its column the top of the operator stack; > stacks the incoming "
-      "character, < reduces the top first, = removes a pair or ends the line, E is a ) that "
-      "no ( opened (most course notes read their table the other way round). It stacks an "
-      "operator that comes over one of the same precedence (+ over +, * over *, - over +), "
-      "so a chain of one precedence is grouped from the right, with the value course notes "
-      "give, the rounding of very large values aside; row ( is never read, as ( is always "
-      "stacked.");
+      "Of one precedence, + or - over + and * or / over * are stacked, grouped from the right "
+      "(1+2-3# is 1+(2-3)); + or - over - and * or / over / reduce first, from the left "
+      "(8-4-2# is (8-4)-2).");
 }
 
 TraceTable refusal_table(std::string_view line, std::size_t at, Neighbourhood why) {

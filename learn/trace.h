@@ -54,6 +54,11 @@ void trace_table(const Recording& recording, TraceTable& table);
 // how the entry is read, and what surprises in this table.
 std::string trace_legend();
 
+// Returns the sentence that says how the table groups a chain of one
+// precedence, pair by pair: which pairs it stacks and which it reduces
+// first, with an example of each.
+std::string grouping_sentence();
+
 // Returns the bytes of `line` in [from, at) that the evaluator skips, blanks
 // and tabs aside, as shown_bytes shows them.
 std::string skipped_between(std::string_view line, std::size_t from, std::size_t at);

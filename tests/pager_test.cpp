@@ -41,7 +41,7 @@ const std::string sum = "1+2+3+4+5+6+7+8#";  // 23 rows
 // Space shows the next windowful after a clear, the header first; every row
 // is shown once.
 TEST(PageTraceTest, PagesFollowOneAnother) {
-  const std::string out = paged(sum, {80, 19}, {});
+  const std::string out = paged(sum, {80, 20}, {});
   EXPECT_EQ(count(out, "<more more: Space a page, Enter a row, q skips>"), 2U) << out;
   EXPECT_EQ(count(out, "<clear>Step  Operators"), 1U) << out;
   EXPECT_TRUE(out.ends_with("<more more: Space a page, Enter a row, q skips><clear>"))
@@ -55,7 +55,7 @@ TEST(PageTraceTest, PagesFollowOneAnother) {
 
 // Enter shows one more row under the rows shown; q ends the table there.
 TEST(PageTraceTest, EnterShowsARowAndQSkips) {
-  const std::string out = paged(sum, {80, 16}, {MoreKey::row, MoreKey::row, MoreKey::skip});
+  const std::string out = paged(sum, {80, 17}, {MoreKey::row, MoreKey::row, MoreKey::skip});
   EXPECT_EQ(count(out, "<more"), 3U) << out;
   EXPECT_EQ(count(out, "<clear>"), 0U) << out;
   EXPECT_NE(out.find(">5     #"), std::string::npos) << out;

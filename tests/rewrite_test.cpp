@@ -40,7 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
         // order it really takes.
         RewriteCase{"1+2*3-4#", {"1+2*3-4", "= 1+6-4", "= 1+2", "= 3"}},
         RewriteCase{"1-(2-5)#", {"1-(2-5)", "= 1-(-3)", "= 4"}},
-        RewriteCase{"2-5#", {"2-5", "= -3"}},
+        // A chain of one precedence: + or - over + and * or / over * are
+        // grouped from the right, + or - over - and * or / over / from the left.
+        RewriteCase{"1+2-3#", {"1+2-3", "= 1+(-1)", "= 0"}},
+        RewriteCase{"2*6/3#", {"2*6/3", "= 2*2", "= 4"}},
+        RewriteCase{"8-4-2#", {"8-4-2", "= 4-2", "= 2"}},
+        RewriteCase{"8-4+2#", {"8-4+2", "= 4+2", "= 6"}},
+        RewriteCase{"8/4/2#", {"8/4/2", "= 2/2", "= 1"}}, RewriteCase{"2-5#", {"2-5", "= -3"}},
         RewriteCase{"1 + 2 # 3", {"1+2", "= 3"}},  // what the evaluator skips is not shown
         RewriteCase{"1/3#", {"1/3", "= 0.3333333333333333"}}, RewriteCase{"((5))#", {"((5))"}},
         RewriteCase{"7/(2-2)#", {"7/(2-2)", "= 7/0", "division by zero"}},

@@ -298,8 +298,12 @@ class TraceScreenTest(unittest.TestCase):
         self.assertGreater(len(screens), 1, "the table takes more than a windowful")
         self.assertEqual(whole_rows([row for screen in screens for row in screen]),
                          set(range(1, 11)))
+        # Each later windowful shows the header before its rows (after the
+        # rest of the legend, where the legend is longer than a windowful).
         for screen in screens[1:]:
-            self.assertTrue(screen[0].startswith("Step "), screen)
+            table = [row for row in screen if row.startswith("Step ") or row[:1].isdigit()]
+            if table:
+                self.assertTrue(table[0].startswith("Step "), screen)
 
     def test_a_new_size_at_the_more_line_lays_the_rest_out_again(self):
         self.start(24, 40)

@@ -209,9 +209,15 @@ TEST(StepperViewTest, ValuesAreWholeOrNotShown) {
         text_of(stepper_view(recording, state, {columns, 24}, style));
     const int names = row_of(view, "Operators");
     ASSERT_GT(names, 2) << joined(view);
+    // The stacks' cells, left of the table and its note where they stand
+    // beside them.
+    std::size_t table_left = std::string::npos;
+    for (int row = 0; row < names; ++row) {
+      table_left = std::min(table_left, view[static_cast<std::size_t>(row)].find("row: incoming"));
+    }
     int whole = 0;
     for (std::size_t row = 2; row < static_cast<std::size_t>(names); ++row) {
-      const std::string& cell = view[row];
+      const std::string cell = view[row].substr(0, table_left);
       if (cell.find("9.903520300447984e+27") != std::string::npos) {
         ++whole;
       } else {

@@ -5,10 +5,14 @@
 
 #include <cmath>
 #include <limits>
+#include <regex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/eval_state.h"
+#include "engine/precedence_evaluator.h"
 #include "engine_test_support.h"
 #include "learn/trace_layout.h"
 
@@ -48,11 +52,41 @@ TEST(TraceTest, EveryStepOfALineAsARow) {
 TEST(TraceTest, LegendSaysWhatARowShows) {
   const std::string legend = trace_legend();
   EXPECT_TRUE(legend.starts_with("Each row shows the stacks as its step finds them. Entry:"));
-  EXPECT_NE(legend.find("(+ over +, * over *, - over +), so a chain of one precedence is "
-                        "grouped from the right"),
-            std::string::npos);
-  EXPECT_NE(legend.find("row ( is never read"), std::string::npos);
+  EXPECT_NE(legend.find(grouping_sentence()), std::string::npos);
+  EXPECT_NE(legend.find("Row ( is never read"), std::string::npos);
   EXPECT_TRUE(table_of_line("1#").legend.empty()) << "the caller adds it";
+}
+
+// The grouping sentence says of every pair of one precedence what the table
+// does: the pairs "A or B over C" of its first clause are stacked (>), those
+// of its second reduce first (<), and no pair is left out.
+TEST(TraceTest, GroupingSentenceHoldsToTheTable) {
+  const std::string sentence = grouping_sentence();
+  const std::size_t between = sentence.find("; ");
+  ASSERT_NE(between, std::string::npos) << sentence;
+  const auto entry = [](char incoming, char top) {
+    return precedence_table[operator_index(incoming)][operator_index(top)];
+  };
+  std::set<std::pair<char, char>> named;
+  for (const auto& [clause, said] :
+       {std::pair{sentence.substr(0, between), '>'}, std::pair{sentence.substr(between), '<'}}) {
+    const std::regex pair_pattern(R"(([-+*/]) or ([-+*/]) over ([-+*/]))");
+    for (std::sregex_iterator it(clause.begin(), clause.end(), pair_pattern), end; it != end;
+         ++it) {
+      const char top = (*it)[3].str()[0];
+      for (const char incoming : {(*it)[1].str()[0], (*it)[2].str()[0]}) {
+        EXPECT_EQ(entry(incoming, top), said) << incoming << " over " << top << ": " << clause;
+        named.emplace(incoming, top);
+      }
+    }
+  }
+  for (const char* chain : {"+-", "*/"}) {
+    for (const char top : {chain[0], chain[1]}) {
+      for (const char incoming : {chain[0], chain[1]}) {
+        EXPECT_EQ(named.count({incoming, top}), 1U) << incoming << " over " << top;
+      }
+    }
+  }
 }
 
 // What the evaluator skips, blanks and tabs aside, is named once per run in
