@@ -71,21 +71,28 @@ constexpr ActionMeaning meanings[] = {
 static_assert(std::size(meanings) == static_cast<std::size_t>(Step::Action::no_terminator) + 1,
               "a meaning for every action, in the enum's order");
 
-// Room for "7-2=5" of the longest values: two operands, the value and two
-// signs.
-using OperationText = std::array<char, 3 * 24 + 2>;
+// Room for "(-7)-(-2)=-5" of the longest values: two operands in
+// parentheses, the value and two signs.
+using OperationText = std::array<char, 3 * 24 + 6>;
 
 // Returns "7-2=5", an operation the evaluator applied and its value, written
-// in `room`; each value's text is copied before the next is made.
+// in `room`; each value's text is copied before the next is made. A negative
+// operand stands in parentheses, as the line rewritten writes it: 1+(-1)=0.
 std::string_view operation(const Operation& applied, bool with_value, ShownValues& values,
                            OperationText& room) {
   char* out = room.data();
   const auto put = [&out](std::string_view text) {
     out = std::copy(text.begin(), text.end(), out);
   };
-  put(values.of(applied.left));
+  const auto put_operand = [&](std::string_view text) {
+    if (!text.starts_with('-')) return put(text);
+    *out++ = '(';
+    put(text);
+    *out++ = ')';
+  };
+  put_operand(values.of(applied.left));
   *out++ = applied.op;
-  put(values.of(applied.right));
+  put_operand(values.of(applied.right));
   if (with_value) {
     *out++ = '=';
     put(values.of(applied.value));

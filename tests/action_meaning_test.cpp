@@ -61,6 +61,13 @@ TEST(ActionMeaningTest, EveryActionHasItsWordsFilled) {
   step.action = Step::Action::apply;
   EXPECT_EQ(action_in_words(step), "apply 7-2=5");
   EXPECT_EQ(rule_words(step), "reduce first: 7-2");
+  // A negative operand in parentheses, as the line rewritten writes it; the
+  // value after = as it stands.
+  step.operation = {'-', -7, -2, -5};
+  EXPECT_EQ(action_in_words(step), "apply (-7)-(-2)=-5");
+  EXPECT_EQ(rule_words(step), "reduce first: (-7)-(-2)");
+  step.operation = {'+', 1, -1, 0};
+  EXPECT_EQ(action_in_words(step), "apply 1+(-1)=0");
   step.action = Step::Action::values_at_end;
   EXPECT_EQ(action_in_words(step), "# meets the marker with 2 values, not one: not valid");
   step.count = 0;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <stdlib.h>
+#include <termios.h>
 
 #include <chrono>
 #include <fstream>
@@ -413,7 +414,7 @@ TEST_F(WindowsTest, InWindowsTerminalSequencesTakeTheScreen) {
                             " WT_SESSION=0b3a9e5c-5f39-4b7e-9d2a-6c1f4e8a7d10 LANG=C.UTF-8 "
                             "LC_ALL=C.UTF-8 " +
                             wine + " cmd /c 'title user-title& " + windows_path(exe) +
-                            "'; echo ended; sleep 60");
+                            "'; sleep 60");
   const std::string prompt_rule = "-------------------------------------";
   ASSERT_TRUE(console.wait_for(prompt_rule)) << console.screen();
   EXPECT_EQ(console.pane("#{alternate_on}"), "1");
@@ -431,11 +432,23 @@ TEST_F(WindowsTest, InWindowsTerminalSequencesTakeTheScreen) {
   })) << "the key clears the screen: "
       << console.screen();
 
-  // The prompt shows before the read begins: Ctrl+C comes once the console
-  // read waits, as a user's would.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  console.keys({"C-c"});
-  ASSERT_TRUE(console.wait_for("ended")) << console.screen();
+  // The prompt shows before the read begins, and wine's console takes Ctrl+C
+  // only once its read waits, which nothing on the screen shows: the key is
+  // pressed again while the console still has the terminal (out of its line
+  // mode), as a user would press it again.
+  for (int tries = 0; tries < 40; ++tries) {
+    console.keys({"C-c"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if ((console.line_settings().c_lflag & ICANON) != 0) break;  // the console has let go
+  }
+  // Wine has ended once the shell after it sleeps, the user's screen and
+  // title back (its console's last output may come after the shell's own, so
+  // nothing the shell writes is the sign).
+  ASSERT_TRUE(console.wait([&](const std::string&) {
+    return console.pane("#{pane_current_command} #{alternate_on} #{pane_title}") ==
+           "sleep 0 user-title";
+  })) << console.pane("#{pane_current_command} #{alternate_on} #{pane_title}")
+      << console.screen();
   EXPECT_EQ(console.pane("#{alternate_on}"), "0");
   EXPECT_EQ(console.pane("#{pane_title}"), "user-title");
   const std::string after = console.screen(true);
