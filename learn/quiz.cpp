@@ -15,7 +15,8 @@ namespace {
 
 // "!" in words a learner knows.
 std::string answer_named(char answer) {
-  return answer == '!' ? message("! (an error is found)") : std::string(1, answer);
+  return answer == '!' ? message("! (the table or a rule itself gives an error)")
+                       : std::string(1, answer);
 }
 
 }  // namespace

@@ -360,8 +360,8 @@ std::string keys_long(const StepperState& state) {
   }
   if (state.asking) {
     return message(
-        "Keys: > stack, < reduce, = pair or end, ! an error is found; Left back, a number and "
-        "Enter an answered step, ? all keys, q the end");
+        "Keys: > stack, < reduce, = pair or end, ! the table or a rule itself gives an error; "
+        "Left back, a number and Enter an answered step, ? all keys, q the end");
   }
   if (state.asking_value) {
     return message("Keys: the value and Enter (Backspace corrects it), Left back, q the end");
@@ -387,7 +387,7 @@ std::vector<std::string> all_keys(bool quiz) {
       message("q or Esc: the end, with the answer; there q or Esc leaves, Left goes back")};
   if (quiz) {
     keys.insert(keys.begin(), message("> it stacks, < it reduces, = it removes a pair or ends "
-                                      "the line, ! an error is found"));
+                                      "the line, ! the table or a rule itself gives an error"));
   }
   keys.push_back(message("any key: back to the step"));
   return keys;
