@@ -370,13 +370,20 @@ std::size_t count(const std::string& text, const std::string& piece) {
   return n;
 }
 
+// Whether wine's console reads the pane's keys: the terminal out of its line
+// mode and its echo, which the console sets about when the prompt shows.
+// Keys typed before meet the kernel's line mode and its echo.
+bool console_reads(const test::TmuxSession& console) {
+  return (console.line_settings().c_lflag & (ICANON | ECHO)) == 0;
+}
+
 TEST_F(WindowsTest, OnWinesConsoleTheCommandInterpreterDoesTheWork) {
   if (std::string(TMUX_PROGRAM).empty()) GTEST_SKIP() << "tmux is missing";
   test::TmuxSession console("env WINEDEBUG=-all WINEPREFIX=" + prefix +
                             " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + wine + " " + exe);
   const std::string prompt_rule = "-------------------------------------";
   ASSERT_TRUE(console.wait([&](const std::string& s) {
-    return s.find(prompt_rule) != std::string::npos;
+    return s.find(prompt_rule) != std::string::npos && console_reads(console);
   })) << console.screen();
   // "color 3f": bright white on cyan.
   const std::string coloured = console.screen(true);
@@ -393,6 +400,7 @@ TEST_F(WindowsTest, OnWinesConsoleTheCommandInterpreterDoesTheWork) {
   const std::string paused = console.screen();
   EXPECT_EQ(count(paused, "Orvane - DOS"), 1U) << "nothing more until a key: " << paused;
 
+  ASSERT_TRUE(console.wait([&](const std::string&) { return console_reads(console); }));
   console.keys({"x"});
   ASSERT_TRUE(console.wait([&](const std::string& s) {
     return s.find(result) == std::string::npos && s.find(prompt_rule) != std::string::npos;
@@ -416,7 +424,9 @@ TEST_F(WindowsTest, InWindowsTerminalSequencesTakeTheScreen) {
                             wine + " cmd /c 'title user-title& " + windows_path(exe) +
                             "'; sleep 60");
   const std::string prompt_rule = "-------------------------------------";
-  ASSERT_TRUE(console.wait_for(prompt_rule)) << console.screen();
+  ASSERT_TRUE(console.wait([&](const std::string& s) {
+    return s.find(prompt_rule) != std::string::npos && console_reads(console);
+  })) << console.screen();
   EXPECT_EQ(console.pane("#{alternate_on}"), "1");
   EXPECT_EQ(console.pane("#{pane_title}"), "Orvane");
   EXPECT_NE(console.screen(true).find("48;2;0;128;128m"), std::string::npos)
@@ -426,6 +436,7 @@ TEST_F(WindowsTest, InWindowsTerminalSequencesTakeTheScreen) {
   console.keys({"1+2*3#", "Enter"});
   ASSERT_TRUE(console.wait_for("Press any key")) << console.screen();
   EXPECT_NE(console.screen().find("计算结果为:7.0000。"), std::string::npos) << console.screen();
+  ASSERT_TRUE(console.wait([&](const std::string&) { return console_reads(console); }));
   console.keys({"x"});
   ASSERT_TRUE(console.wait([&](const std::string& s) {
     return s.find("7.0000") == std::string::npos && s.find(prompt_rule) != std::string::npos;
@@ -496,7 +507,10 @@ TEST_P(WindowsStepperTest, KeysOnTheConsole) {
   test::TmuxSession console(std::string("env WINEDEBUG=-all WINEPREFIX=") + WINE_PREFIX +
                             " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + WINE_PROGRAM + " " +
                             ORVANE_WINDOWS_EXE + " -s");
-  ASSERT_TRUE(console.wait_for("-------------------------------------")) << console.screen();
+  ASSERT_TRUE(console.wait([&](const std::string& s) {
+    return s.find("-------------------------------------") != std::string::npos &&
+           console_reads(console);
+  })) << console.screen();
   console.keys({"3*(7-2)#", "Enter"});
   ASSERT_TRUE(console.wait_for("Step 1 of 10")) << console.screen();
   console.keys(GetParam().keys);
@@ -523,6 +537,7 @@ TEST_F(WindowsStepperTest, AListFromAFileKeysFromTheConsole) {
   ASSERT_TRUE(console.wait_for("计算结果为:3.0000。")) << console.screen();
   console.keys({"q"});
   std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the pause takes keys now
+  ASSERT_TRUE(console.wait([&](const std::string&) { return console_reads(console); }));
   console.keys({"x"});
   ASSERT_TRUE(console.wait_for("exercise 2 of 2")) << console.screen();
   EXPECT_NE(console.screen().find("Line: 2*3#"), std::string::npos) << console.screen();
