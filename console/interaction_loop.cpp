@@ -388,7 +388,13 @@ bool interaction_loop(Terminal& terminal, const Texts& texts, const WorkShown& w
     const bool keys_read = answers.answer(line, terminal.interactive(), reader->read_full_width());
     if (terminal.interactive() && !work.plain_form) reader->discard_read_ahead();
     terminal.wait_for_key(written.pause, keys_read);
-    if (!work.plain_form) terminal.clear_screen();
+    // The plain form clears nothing: the pause's line ends before the next
+    // banner (off a terminal no pause is shown, and nothing is added).
+    if (!work.plain_form) {
+      terminal.clear_screen();
+    } else if (terminal.interactive()) {
+      terminal.write_text("\n");
+    }
   }
 }
 

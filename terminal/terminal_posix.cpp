@@ -51,9 +51,15 @@ constexpr int key_timeout_ms = 500;  // for the rest of a key that has begun
 constexpr int burst_ms = 50;         // bytes this close to a key belong to it
 constexpr int pause_deaf_ms = 500;   // after keys, the pause takes none this soon
 
+// A terminal takes control sequences unless TERM is unset, empty or "dumb",
+// or ACCESSIBLE is set and not empty: a screen reader's user gets the
+// answers one after another, with no screen taken, colour or clearing, as a
+// dumb terminal gets them.
 bool control_sequences_allowed() {
   const char* term = std::getenv("TERM");
-  return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+  const char* accessible = std::getenv("ACCESSIBLE");
+  return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0 &&
+         (accessible == nullptr || *accessible == '\0');
 }
 
 // Returns whether the interactive library is there; where it is not, says so

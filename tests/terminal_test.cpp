@@ -228,6 +228,40 @@ TEST(TerminalTest, QuizOnADumbTerminalIsPlain) {
   EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << session.output();
 }
 
+// ACCESSIBLE on a terminal that takes sequences: the stepper's plain form,
+// and the terminal used as a dumb one, whatever is asked: no screen taken, no
+// colour, no clearing, not a control sequence anywhere; the pause's line ends
+// before the next banner.
+TEST(TerminalTest, AccessibleTakesNoScreenAndEndsThePausesLine) {
+  for (const std::string form : {"", "-s", "--quiz"}) {
+    std::vector<std::string> command{ORVANE_BINARY};
+    if (!form.empty()) command.push_back(form);
+    PtySession session({"TERM=xterm", "LC_ALL=C.UTF-8", "ACCESSIBLE=1"}, "", command);
+    ASSERT_TRUE(session.wait_for(prompt_end)) << form;
+    session.send("1+2#\r");
+    if (form == "--quiz") {
+      for (const char* answer : {">\r", "<\r", "=\r"}) {
+        ASSERT_TRUE(session.wait_for("or error:")) << session.unconsumed();
+        session.send(answer);
+      }
+    }
+    if (!form.empty()) {
+      ASSERT_TRUE(session.wait_for("Step 5 of 5.")) << form << ": " << session.unconsumed();
+    }
+    ASSERT_TRUE(session.wait_for("计算结果为:3.0000。")) << form << ": " << session.unconsumed();
+    ASSERT_TRUE(session.wait_for(pause_line)) << form << ": " << session.unconsumed();
+    session.send("x");
+    ASSERT_TRUE(session.wait_for(prompt_end)) << form << ": " << session.unconsumed();
+    session.send("\x04");
+    const int status = session.wait_exit();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(session.output().find(std::string(pause_line) + "\r\n\u266b \u266b Orvane"),
+              std::string::npos)
+        << form << ": " << session.output();
+    EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << form << ": " << session.output();
+  }
+}
+
 // Readline and terminfo live in the interactive library, loaded by a
 // terminal: a run off a terminal never maps it, nor readline or libtinfo.
 TEST(InteractiveLibraryTest, LoadedOnATerminalOnly) {
