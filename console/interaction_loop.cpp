@@ -302,7 +302,8 @@ class Answers {
     set_right_ += score.right;
     if (exercises_ > 0 && exercise_ == exercises_) {
       lines.push_back(fill(
-          message("steps right: %1$s of %2$s in %3$s exercises"),
+          exercises_ == 1 ? message("steps right: %1$s of %2$s in 1 exercise")
+                          : message("steps right: %1$s of %2$s in %3$s exercises"),
           {std::to_string(set_right_), std::to_string(set_asked_), std::to_string(exercises_)}));
     }
     return lines;

@@ -102,9 +102,11 @@ void add_to(LearnerScore& sum, const LearnerScore& more) {
 }
 
 std::string said(const LearnerScore& score, const std::string& who) {
-  std::string line = fill(message("%1$s: steps right: %2$s of %3$s in %4$s exercises"),
-                          {who, std::to_string(score.right), std::to_string(score.asked),
-                           std::to_string(score.exercises)});
+  std::string line =
+      fill(score.exercises == 1 ? message("%1$s: steps right: %2$s of %3$s in 1 exercise")
+                                : message("%1$s: steps right: %2$s of %3$s in %4$s exercises"),
+           {who, std::to_string(score.right), std::to_string(score.asked),
+            std::to_string(score.exercises)});
   if (score.values_asked == 0) return line;
   return line + fill(message("; values right: %1$s of %2$s"),
                      {std::to_string(score.values_right), std::to_string(score.values_asked)});

@@ -42,7 +42,7 @@ TEST(GradingTest, ScoresRecomputed) {
   EXPECT_FALSE(grading.add(edited));
   EXPECT_EQ(grading.report(),
             (std::vector<std::string>{"Ann: steps right: 4 of 6 in 2 exercises",
-                                      "(no name): steps right: 3 of 3 in 1 exercises",
+                                      "(no name): steps right: 3 of 3 in 1 exercise",
                                       "in all: steps right: 7 of 9 in 3 exercises"}));
 }
 
