@@ -104,15 +104,21 @@ std::string valued_line(ExerciseRandom& random, const Level& level) {
   }
 }
 
-// A line that ends in one of the evaluator's verdicts: a divisor that comes
-// to zero, a parenthesis left open, or an operator without its last operand.
+// A line that ends in one of the evaluator's verdicts, in its level's shape
+// (no parentheses at level 1, one pair at level 2): a divisor that comes to
+// zero (in a pair of its own where the level nests pairs, else a literal 0),
+// a pair left open (the body's last ")" left out; at level 1, which has none,
+// an operator without its last operand instead), or an operator without its
+// last operand.
 std::string verdict_line(ExerciseRandom& random, const Level& level) {
   const std::string valued = valued_line(random, level);
-  const std::string body = valued.substr(0, valued.size() - 1);
+  std::string body = valued.substr(0, valued.size() - 1);
   const std::string value = literal(random, level);
   switch (random.below(3)) {
-    case 0: return body + "/(" + value + "-" + value + ")#";
-    case 1: return "(" + body + "#";
+    case 0: return body + (level.depth > 1 ? "/(" + value + "-" + value + ")#" : "/0#");
+    case 1:
+      if (level.depth > 0) return body.erase(body.rfind(')'), 1) + "#";
+      [[fallthrough]];
     default: return body + operator_of(random) + "#";
   }
 }

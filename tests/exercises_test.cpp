@@ -48,10 +48,10 @@ int depth_of(const std::string& line) {
 
 // On many seeds, each set holds what its level promises: exactly one line
 // that ends in a verdict of the evaluator (no refusal of the syntax check),
-// every other line a value; no parentheses at level 1, one pair at level 2,
-// a pair within a pair at level 3.
+// every other line a value; every line, that one too, with no parentheses at
+// level 1, one pair at level 2, a pair within a pair at level 3.
 TEST(ExercisesTest, EachLevelHoldsWhatItPromises) {
-  for (std::uint32_t seed = 0; seed < 300; ++seed) {
+  for (std::uint32_t seed = 0; seed < 1000; ++seed) {
     for (int level = lowest_level; level <= highest_level; ++level) {
       const std::size_t count = 1 + seed % 12;
       const std::vector<std::string> lines = exercise_lines(count, seed * 2654435761U, level);
@@ -61,12 +61,16 @@ TEST(ExercisesTest, EachLevelHoldsWhatItPromises) {
         const Recording recording = test::recording_of(line);
         ASSERT_FALSE(recording.refused_at.has_value()) << line;
         ASSERT_TRUE(line.ends_with('#')) << line;
+        // Every line, the one ending in a verdict too, in the level's shape.
+        EXPECT_EQ(depth_of(line), level - 1) << line;
+        if (level < highest_level) {
+          EXPECT_EQ(std::count(line.begin(), line.end(), '('), level - 1) << line;
+        }
         if (recording.outcome != OUTCOME_DONE) {
           ++verdicts;
           EXPECT_TRUE(is_verdict(recording.steps.back().step)) << line;
           continue;
         }
-        EXPECT_EQ(depth_of(line), level - 1) << line;
         const auto operands = std::count_if(line.begin(), line.end(), [](char c) {
           return c == '+' || c == '-' || c == '*' || c == '/';
         });
