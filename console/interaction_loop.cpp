@@ -157,6 +157,9 @@ class Answers {
     }
     bool keys_read = false;
     const std::string exercise = next_exercise();
+    // The stepper's and the quiz's views say in their heading that
+    // full-width forms were read; the sentences say it before the first step.
+    const std::string heading = with_read_note(exercise, full_width);
     const bool recorded = record_.file != nullptr && (view || sentences);
     AnsweredExercise answered{recorded_ + 1, "", "", &recording, {}, std::nullopt, true};
     if (work_.quiz_values) answered.values.emplace();
@@ -170,11 +173,15 @@ class Answers {
     }
     QuizAnswers given;
     bool interrupted = false;
+    if (sentences && !note.empty() && !note_said) {
+      write_wrapped(terminal_, {note}, style_);
+      note_said = true;
+    }
     if (sentences) keys_read = walk_in_sentences(recording, exercise, given, interrupted);
     if (view && !recording.refused_at) {
       keys_read = true;
       const QuizScore score = step_through(terminal_, recording, style_, work_.quiz, answer,
-                                           exercise, work_.quiz_values, &given);
+                                           heading, work_.quiz_values, &given);
       terminal_.clear_screen();
       if (paged) terminal_.write_text(written_.banner_and_prompt + line.data() + "\n");
       if (work_.quiz) write_wrapped(terminal_, score_lines(score), style_);
@@ -288,6 +295,14 @@ class Answers {
 
   // Returns "exercise 2 of 5" for the line about to be shown, where the lines
   // are a set; empty otherwise.
+  // The heading's words after the step: the exercise's place in its set, and
+  // that full-width forms were read where they were.
+  static std::string with_read_note(const std::string& exercise, bool full_width) {
+    if (!full_width) return exercise;
+    const std::string read = message("full-width characters read as ASCII");
+    return exercise.empty() ? read : fill(message("%1$s; %2$s"), {exercise, read});
+  }
+
   std::string next_exercise() {
     if (exercises_ == 0) return {};
     ++exercise_;

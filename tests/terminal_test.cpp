@@ -228,6 +228,28 @@ TEST(TerminalTest, QuizOnADumbTerminalIsPlain) {
   EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << session.output();
 }
 
+// A line typed with full-width forms: the stepper's and the quiz's views say
+// in their heading that they were read as ASCII, the plain form before its
+// first step.
+TEST(TerminalTest, FullWidthLineSaysSoInTheViews) {
+  for (const char* form : {"-s", "--quiz", "--plain"}) {
+    std::vector<std::string> command{ORVANE_BINARY, form};
+    if (std::string_view(form) == "--plain") command.emplace_back("-s");
+    PtySession session(xterm_env, "", command);
+    ASSERT_TRUE(session.wait_for(prompt_end)) << form;
+    session.send(
+        "\xef\xbc\x88"
+        "1+2\xef\xbc\x89*3#\r");  // （1+2）*3#
+    const std::string said = std::string_view(form) == "--plain"
+                                 ? "Full-width characters were read as the ASCII ones they stand "
+                                   "for.\r\nStep 1 of 10."
+                                 : "; full-width characters read as ASCII\r\nLine: ";
+    EXPECT_TRUE(session.wait_for(said)) << form << ": " << session.unconsumed();
+    session.signal(SIGTERM);
+    (void)session.wait_exit();
+  }
+}
+
 // ACCESSIBLE on a terminal that takes sequences: the stepper's plain form,
 // and the terminal used as a dumb one, whatever is asked: no screen taken, no
 // colour, no clearing, not a control sequence anywhere; the pause's line ends
