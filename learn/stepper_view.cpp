@@ -210,14 +210,15 @@ std::size_t table_width(const TraceStyle& style) {
                                width_of(message("row: incoming, column: top"), style));
 }
 
-// The precedence table as the program reads it, the cell of `step` lit.
+// The precedence table as the program reads it, the cell of `step` lit;
+// none where a rule decides whatever the cell says (the rule is said below).
 std::vector<ViewLine> table_lines_of(const std::optional<Step>& step) {
   std::vector<ViewLine> rows{plain(message("row: incoming, column: top"))};
   std::string heads = "   ";
   for (std::size_t c = 0; c < operator_count; ++c)
     heads += std::string{' ', operator_chars[c], ' '};
   rows.push_back(plain(heads));
-  const bool lit = step && step->entry != '\0';
+  const bool lit = step && step->entry != '\0' && meaning_of(step->action).rule_name == nullptr;
   for (std::size_t r = 0; r < operator_count; ++r) {
     ViewLine row = plain(std::string{' ', operator_chars[r], ' '});
     for (std::size_t c = 0; c < operator_count; ++c) {

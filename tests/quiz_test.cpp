@@ -23,9 +23,8 @@ TEST(QuizTest, EveryStepSaysWhy) {
     const char* reason;
   } cases[] = {
       {"3*(7-2)#", 1, "row *, column #: > — stack *"},
-      {"3*(7-2)#", 2,
-       "row (, column *: < — a rule decides, whatever the entry: ( is always "
-       "stacked"},
+      // Where a rule decides, the rule alone: no cell is read.
+      {"3*(7-2)#", 2, "a rule decides, whatever the entry: ( is always stacked"},
       {"3*(7-2)#", 6, "row ), column -: < — reduce first: 7-2"},
       {"3*(7-2)#", 7, "row ), column (: = — remove the pair ( )"},
       {"3*(7-2)#", 9, "row #, column #: = — the line ends, with the result 15"},
@@ -39,11 +38,9 @@ TEST(QuizTest, EveryStepSaysWhy) {
        "row #, column ): E — an error is found: a ) that no ( opened (unbalanced "
        "parentheses)"},
       {"(1+2#", 5,
-       "row #, column (: < — a rule decides, whatever the entry: # over an open ( "
-       "means an error is found (unbalanced parentheses)"},
-      {"1 2#", 2,
-       "row #, column #: = — a rule decides: the marker meets 2 values, not one, so "
-       "an error is found"},
+       "a rule decides, whatever the entry: # over an open ( means an error is found "
+       "(unbalanced parentheses)"},
+      {"1 2#", 2, "a rule decides: the marker meets 2 values, not one, so an error is found"},
       {"3*(7-2)#", 0, ""},  // a literal has no entry
   };
   for (const auto& c : cases) {

@@ -412,7 +412,7 @@ class StepperScreenTest(unittest.TestCase):
                 ((END,), ("Step 10 of 10", "#", ("#", "#"))),
                 ((END, HOME), ("Step 1 of 10", "3", None)),
                 ((b"7", b"\r"), ("Step 7 of 10", ")", (")", "-"))),
-                ((b"3", b"\r"), ("Step 3 of 10", "(", ("(", "*")))):
+                ((b"3", b"\r"), ("Step 3 of 10", "(", None))):  # a rule decides: no cell
             with self.subTest(keys=keys):
                 self.start()
                 self.keys(*keys)
@@ -539,11 +539,11 @@ class StepperScreenTest(unittest.TestCase):
 
     def test_a_new_size_draws_the_view_again(self):
         self.start()
-        self.keys(RIGHT, RIGHT)
+        self.keys(b"7", b"\r")
         self.session.resize(30, 100)
-        self.session.wait(lambda s: self.shown() == ("Step 3 of 10", "(", ("(", "*"))
+        self.session.wait(lambda s: self.shown() == ("Step 7 of 10", ")", (")", "-"))
                           and s.cells_not_in(CUBE_AQUA) == 0)
-        self.assertEqual(self.shown(), ("Step 3 of 10", "(", ("(", "*")), self.session.text())
+        self.assertEqual(self.shown(), ("Step 7 of 10", ")", (")", "-")), self.session.text())
         self.assertEqual(self.session.cells_not_in(CUBE_AQUA), 0,
                          "every cell in the calculator's colours, marked or not")
 

@@ -248,7 +248,7 @@ TEST(QuizTest, UnansweredStepsHold) {
   const std::string open =
       stepped({typed(' '), typed('>'), typed(' '), typed('>'), key(Key::Kind::end_of_input)}, true);
   EXPECT_NE(open.find("Step 3 of 10"), std::string::npos) << open;
-  EXPECT_NE(open.find("Correct. row (, column *: < — a rule decides"), std::string::npos) << open;
+  EXPECT_NE(open.find("Correct. a rule decides"), std::string::npos) << open;
 }
 
 // With values, each operation's value is typed after its answer, the stacks
