@@ -85,9 +85,9 @@ LaidOut laid_out_for(const TraceTable& table, const TraceStyle& style, const Win
 }
 
 std::string more_line(std::size_t columns, const TraceStyle& style) {
-  const std::string forms[] = {message("more: Space a page, Enter a row, q skips"),
-                               message("more: Space page, Enter row, q skip"),
-                               message("Space page, Enter row, q skip"),
+  const std::string forms[] = {message("more: Space a page, Enter a line, q skips"),
+                               message("more: Space page, Enter line, q skip"),
+                               message("Space page, Enter line, q skip"),
                                message("Space, Enter, q")};
   const std::size_t room = columns > 1 ? columns - 1 : 1;
   for (const std::string& form : forms) {

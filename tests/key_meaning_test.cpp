@@ -6,7 +6,7 @@
 namespace orvane {
 namespace {
 
-// What a key asks for at the "more" line, on every platform: Enter a row, q,
+// What a key asks for at the "more" line, on every platform: Enter a line, q,
 // Q, Esc and the end of input skip, a new size lays out again, any other key
 // pages.
 TEST(MoreKeyTest, EachKeyAsksForOneThing) {

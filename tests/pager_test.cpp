@@ -42,9 +42,9 @@ const std::string sum = "1+2+3+4+5+6+7+8#";  // 23 rows
 // is shown once.
 TEST(PageTraceTest, PagesFollowOneAnother) {
   const std::string out = paged(sum, {80, 20}, {});
-  EXPECT_EQ(count(out, "<more more: Space a page, Enter a row, q skips>"), 2U) << out;
+  EXPECT_EQ(count(out, "<more more: Space a page, Enter a line, q skips>"), 2U) << out;
   EXPECT_EQ(count(out, "<clear>Step  Operators"), 1U) << out;
-  EXPECT_TRUE(out.ends_with("<more more: Space a page, Enter a row, q skips><clear>"))
+  EXPECT_TRUE(out.ends_with("<more more: Space a page, Enter a line, q skips><clear>"))
       << "the answer does not fit below the last rows: a windowful of its own; " << out;
   for (int step = 1; step <= 23; ++step) {
     EXPECT_EQ(count(out, "\n" + std::to_string(step) + (step < 10 ? "     #" : "    #")), 1U)
@@ -89,10 +89,11 @@ TEST(PageTraceTest, MoreLineFitsANarrowWindow) {
   const struct {
     std::size_t columns;
     const char* line;
-  } cases[] = {{80, "more: Space a page, Enter a row, q skips"},
-               {41, "more: Space a page, Enter a row, q skips"},
-               {40, "more: Space page, Enter row, q skip"},
-               {30, "Space page, Enter row, q skip"},
+  } cases[] = {{80, "more: Space a page, Enter a line, q skips"},
+               {42, "more: Space a page, Enter a line, q skips"},
+               {41, "more: Space page, Enter line, q skip"},
+               {31, "Space page, Enter line, q skip"},
+               {30, "Space, Enter, q"},
                {20, "Space, Enter, q"},
                {12, "Space, Ente"}};
   for (const auto& c : cases) {

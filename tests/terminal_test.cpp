@@ -976,7 +976,7 @@ TEST(TraceOnATerminalTest, TallTableStopsForAKey) {
   PtySession session(xterm_env, "", {ORVANE_BINARY, "--trace"}, winsize{14, 80, 0, 0});
   ASSERT_TRUE(session.wait_for(prompt_end));
   session.send("1+2+3+4+5+6+7+8#\r");  // 23 rows
-  ASSERT_TRUE(session.wait_for("more: Space a page, Enter a row, q skips"));
+  ASSERT_TRUE(session.wait_for("more: Space a page, Enter a line, q skips"));
   EXPECT_EQ(session.quiet_for(300).find("计算结果为"), std::string::npos) << "it waits";
   session.send("x");
   ASSERT_TRUE(session.wait_for(clear));
@@ -984,7 +984,7 @@ TEST(TraceOnATerminalTest, TallTableStopsForAKey) {
   for (int page = 0; page < 10; ++page) {
     const std::string shown = session.quiet_for(500);
     if (shown.find("计算结果为") != std::string::npos) break;
-    ASSERT_TRUE(session.wait_for("more: Space a page, Enter a row, q skips")) << shown;
+    ASSERT_TRUE(session.wait_for("more: Space a page, Enter a line, q skips")) << shown;
     session.send("x");
   }
   ASSERT_TRUE(session.wait_for("计算结果为:36.0000。"));
