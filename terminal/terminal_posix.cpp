@@ -246,11 +246,13 @@ class PosixTerminal final : public Terminal {
   }
 
   // Keys that come together (a key held down, typed fast) are handed out one
-  // at a time; an ESC alone is a key once half a second has passed.
+  // at a time; an ESC alone is a key once half a second has passed. The key
+  // mode comes before what was drawn goes out, so that no key pressed at the
+  // sight of it meets the user's line mode (its echo).
   Key read_key() override {
     if (!interactive_) return {Key::Kind::end_of_input};
-    flush();
     terminal_owner::set_mode(terminal_owner::Mode::key);
+    flush();
     const Key key = next_key(true);
     terminal_owner::set_mode(terminal_owner::Mode::user);
     return key;
@@ -259,9 +261,9 @@ class PosixTerminal final : public Terminal {
   MoreKey wait_for_more(std::string_view line) override {
     if (!interactive_) return MoreKey::skip;
     const std::string shown = encoding_.encode(line).value_or(std::string(line));
+    terminal_owner::set_mode(terminal_owner::Mode::key);  // before the line shows, as above
     write_text(shown);
     flush();
-    terminal_owner::set_mode(terminal_owner::Mode::key);
     const Key key = next_key(true);
     drop_the_rest();
     terminal_owner::set_mode(terminal_owner::Mode::user);
