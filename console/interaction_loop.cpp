@@ -66,6 +66,20 @@ void write_wrapped(Terminal& terminal, const std::vector<std::string>& lines,
   }
 }
 
+// Writes the lines of a rewrite, on a terminal broken between their items to
+// its width, so that the terminal never breaks a value.
+void write_rewrite(Terminal& terminal, const std::vector<std::string>& lines,
+                   const TraceStyle& style) {
+  const std::optional<WindowSize> window = terminal.window_size();
+  if (!window) {
+    write_lines(terminal, lines);
+    return;
+  }
+  for (const std::string& line : lines) {
+    write_lines(terminal, rewrite_rows(line, window->columns, style.ambiguous));
+  }
+}
+
 // Returns whether what is shown of a line shows where its stacks' items came
 // from: the rewrite does, and the stepper's line as it stands; the table not.
 Places places_shown(const WorkShown& work) {
@@ -214,7 +228,7 @@ class Answers {
     }
     if (work_.reductions) {
       if (!note_said && !note.empty()) write_wrapped(terminal_, {note}, style_);
-      write_wrapped(terminal_, rewritten_lines(recording), style_);
+      write_rewrite(terminal_, rewritten_lines(recording), style_);
     }
     terminal_.write_text(written_answer);
     return keys_read;

@@ -7,6 +7,7 @@
 #include "learn/action_meaning.h"
 #include "learn/trace.h"
 #include "text/messages.h"
+#include "text/text_wrap.h"
 
 namespace orvane {
 namespace {
@@ -166,6 +167,52 @@ std::vector<std::string> rewritten_lines(const Recording& recording) {
     }
   }
   return lines;
+}
+
+namespace {
+
+// Returns where a row of the rewrite may end before `at`: before an operator
+// that is not the sign of a negative value ("(-") or of an exponent ("e+"),
+// or at a blank (not the one of the leading "= ").
+bool breaks_before(std::string_view line, std::size_t at) {
+  if (at == 0) return false;
+  const char c = line[at];
+  const char before = line[at - 1];
+  if (c == ' ') return !(at == 1 && before == '=');  // "= " stays with what follows
+  const bool operator_char = c == '+' || c == '-' || c == '*' || c == '/';
+  return operator_char && before != '(' && before != 'e' && before != ' ';
+}
+
+}  // namespace
+
+std::vector<std::string> rewrite_rows(std::string_view line, std::size_t columns,
+                                      AmbiguousWidth ambiguous) {
+  columns = std::max<std::size_t>(columns, 1);
+  const bool in_words = std::any_of(line.begin(), line.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (in_words || line.size() <= columns) return wrap_words(line, columns, ambiguous);
+  std::vector<std::string> rows;
+  std::string row;
+  std::size_t start = 0;
+  while (start < line.size()) {
+    // The next item: up to the next place a row may end.
+    std::size_t end = start + 1;
+    while (end < line.size() && !breaks_before(line, end)) ++end;
+    std::string_view item = line.substr(start, end - start);
+    if (!row.empty() && row.size() + item.size() > columns) {
+      rows.push_back(row);
+      row.clear();
+      if (item.starts_with(' ')) item.remove_prefix(1);  // the blank goes with the break
+    }
+    for (; item.size() > columns - row.size(); item.remove_prefix(columns - row.size())) {
+      rows.push_back(row + std::string(item.substr(0, columns - row.size())));  // too wide alone
+      row.clear();
+    }
+    row += item;
+    start = end;
+  }
+  if (!row.empty() || rows.empty()) rows.push_back(row);
+  return rows;
 }
 
 }  // namespace orvane

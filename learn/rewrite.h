@@ -7,9 +7,11 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "learn/recording.h"
+#include "text/display_width.h"
 
 namespace orvane {
 
@@ -33,5 +35,13 @@ std::string line_as_typed(const Recording& recording);
 // after each operation applied, and where a verdict ends it, the verdict in
 // words (for a refused line, the refusal's sentence).
 std::vector<std::string> rewritten_lines(const Recording& recording);
+
+// Returns a line of the rewrite broken into rows of at most `columns`
+// columns between its items, never inside a value: before an operator (not
+// the sign of a negative value, nor an exponent's) or at a blank, which the
+// break drops; an item wider than `columns` alone is broken at the edge. A
+// line in words (a verdict, a refusal) is broken as words are.
+std::vector<std::string> rewrite_rows(std::string_view line, std::size_t columns,
+                                      AmbiguousWidth ambiguous);
 
 }  // namespace orvane

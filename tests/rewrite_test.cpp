@@ -179,5 +179,30 @@ TEST(RewriteTest, EveryRewrittenLineGivesTheAnswer) {
   EXPECT_GT(done, 3000);
 }
 
+// A line of the rewrite takes the rows of a narrow window between its
+// items: before an operator, never inside a value, a negative value's sign
+// or an exponent's; a value wider than the row alone is broken at its edge;
+// words are broken as words.
+TEST(RewriteTest, RowsBreakBetweenItems) {
+  const struct {
+    const char* line;
+    std::size_t columns;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"= 1+(-4.545454545454545)+(-9)", 22, {"= 1", "+(-4.545454545454545)", "+(-9)"}},
+      {"= 1+(-4.545454545454545)+(-9)", 20, {"= 1", "+(-4.545454545454545", ")+(-9)"}},
+      {"= 1+(-4.545454545454545)+(-9)", 30, {"= 1+(-4.545454545454545)+(-9)"}},
+      {"= 5.291604040400441e+30*2", 23, {"= 5.291604040400441e+30", "*2"}},
+      {"= 12345678901234567890", 8, {"= 123456", "78901234", "567890"}},
+      {"- 85*996", 4, {"- 85", "*996"}},
+      {"2 (3)+1+007", 6, {"2 (3)", "+1+007"}},
+      {"division by zero", 10, {"division", "by zero"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(rewrite_rows(c.line, c.columns, AmbiguousWidth::narrow), c.rows)
+        << c.line << " in " << c.columns;
+  }
+}
+
 }  // namespace
 }  // namespace orvane
