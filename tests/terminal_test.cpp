@@ -437,9 +437,15 @@ TEST(ExerciseListTest, SignalsLeaveTheRecordWhole) {
   }
 }
 
-// Has the shell in `shell` write `stty -a` into `folder`, and returns it.
+// Has the shell in `shell` write `stty -a` into `folder`, and returns it. The
+// keys are typed once the shell is the terminal's foreground again: a
+// calculator still ending drops what is typed ahead of it.
 std::string shell_terminal_settings(const test::TmuxSession& shell, const std::string& folder) {
   const std::string settings = folder + "/stty";
+  EXPECT_TRUE(shell.wait([&shell](const std::string&) {
+    return shell.pane("#{pane_current_command}") == "bash";
+  })) << shell.pane("#{pane_current_command}")
+      << shell.screen();
   shell.keys({"stty -a >" + settings + "; echo done-$((6*7))", "Enter"});
   EXPECT_TRUE(shell.wait_for("done-42")) << shell.screen();
   std::ifstream in(settings);
