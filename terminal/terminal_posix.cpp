@@ -12,6 +12,8 @@
 // buffered, and written out before any read that may wait.
 #include <langinfo.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -55,6 +57,27 @@ constexpr int pause_deaf_ms = 500;   // after keys, the pause takes none this so
 // or ACCESSIBLE is set and not empty: a screen reader's user gets the
 // answers one after another, with no screen taken, colour or clearing, as a
 // dumb terminal gets them.
+// Holds the signals that ask for a redraw (a new window size, a resumption)
+// from its making until its end; `before` is the mask to wait with, which
+// lets them in as the wait begins.
+class RedrawSignalsHeld {
+ public:
+  RedrawSignalsHeld() {
+    sigset_t redraws;
+    sigemptyset(&redraws);
+    sigaddset(&redraws, SIGWINCH);
+    sigaddset(&redraws, SIGCONT);
+    pthread_sigmask(SIG_BLOCK, &redraws, &before_);
+  }
+  RedrawSignalsHeld(const RedrawSignalsHeld&) = delete;
+  RedrawSignalsHeld& operator=(const RedrawSignalsHeld&) = delete;
+  ~RedrawSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  const sigset_t& before() const { return before_; }
+
+ private:
+  sigset_t before_{};
+};
+
 bool control_sequences_allowed() {
   const char* term = std::getenv("TERM");
   const char* accessible = std::getenv("ACCESSIBLE");
@@ -330,23 +353,26 @@ class PosixTerminal final : public Terminal {
   // the count, 0 at the end of input or when nothing came in time, -1 on an
   // error. A stop on the way is followed by the redraw; a new window size too,
   // or with `resize_ends` ends the read with resized_while_reading.
+  // The signals that ask for a redraw are held from the look at their flags
+  // until the wait, which lets them in as it begins: one that comes in
+  // between ends the wait at once instead of being missed until a key.
   std::ptrdiff_t read_within(char* buffer, std::size_t size, int timeout_ms,
                              bool resize_ends = false) {
     for (;;) {
+      const RedrawSignalsHeld held;
+      const Interruption taken = take_interruption();
+      if (resize_ends && taken.resized) return resized_while_reading;
+      if (redraw(taken)) continue;
       pollfd input{STDIN_FILENO, POLLIN, 0};
-      const int ready = timeout_ms < 0 ? 1 : poll(&input, 1, timeout_ms);
+      const timespec limit{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L};
+      const int ready = ppoll(&input, 1, timeout_ms < 0 ? nullptr : &limit, &held.before());
       if (ready == 0) return 0;
+      if (ready < 0 && errno == EINTR) continue;  // the flags are looked at again
       const ssize_t count = ready > 0 ? ::read(STDIN_FILENO, buffer, size) : -1;
       if (count >= 0) return count;
-      if (errno == EINTR) {
-        const Interruption taken = take_interruption();
-        if (resize_ends && taken.resized) return resized_while_reading;
-        (void)redraw(taken);
-      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        terminal_owner::wait_until_ready(STDIN_FILENO, POLLIN);
-      } else {
-        return -1;
-      }
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+      terminal_owner::wait_until_ready(STDIN_FILENO, POLLIN);
     }
   }
 
