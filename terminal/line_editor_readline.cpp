@@ -41,6 +41,7 @@ struct LineBefore {
 };
 LineBefore g_before;
 int g_max_bytes = 0;
+bool g_refused = false;  // input was refused since the bell last rang
 
 void remember_line() {
   g_before.text.assign(rl_line_buffer, static_cast<std::size_t>(rl_end));
@@ -140,9 +141,18 @@ bool input_waiting() {
   return rl_pending_input != 0 || poll(&input, 1, 0) > 0;
 }
 
-// A line over the limit is never drawn: the key is refused first.
+// A line over the limit is never drawn: what the key added is refused first.
+// Readline draws after each key it runs, and may run a key it read ahead (a
+// Backspace pushed back after a paste) within the same call: the refusal
+// comes here, before that key, and the line as drawn is the one the next key
+// is measured against.
 extern "C" void redisplay_within_limit() {
-  if (!too_long()) rl_redisplay();
+  if (too_long()) {
+    keep_within_limit();
+    g_refused = true;
+  }
+  rl_redisplay();
+  remember_line();
 }
 
 // Returns true when `line` would add something to the history.
@@ -241,6 +251,7 @@ ReadlineEditor::ReadlineEditor(std::size_t max_bytes) {
 std::optional<std::string> ReadlineEditor::read_line(const Hooks& hooks) {
   g_hooks = &hooks;
   g_pending = PendingLine{};
+  g_refused = false;
   rl_callback_handler_install("", on_line);
   if (hooks.prepared) hooks.prepared();
   while (!g_pending.done) {
@@ -258,7 +269,11 @@ std::optional<std::string> ReadlineEditor::read_line(const Hooks& hooks) {
     if (!g_pending.done && too_long()) {
       keep_within_limit();
       rl_redisplay();
-      if (!input_waiting()) rl_ding();  // once for a burst of refused input
+      g_refused = true;
+    }
+    if (g_refused && !input_waiting()) {
+      rl_ding();  // once for a burst of refused input
+      g_refused = false;
     }
   }
   if (!g_pending.done) rl_callback_handler_remove();

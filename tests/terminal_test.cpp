@@ -859,6 +859,10 @@ INSTANTIATE_TEST_SUITE_P(
     Limits, LineLimitTest,
     ::testing::Values(
         LimitCase{"Pasted", xterm_env, {sum_300, bell, "\x7f\x7f#"}, 1, "计算结果为:127.0000。"},
+        // The edits in the same write as the refused paste: readline runs
+        // them in the same call, and the refusal takes none of them away.
+        LimitCase{
+            "PastedWithItsEdits", xterm_env, {sum_300 + "\x7f\x7f#"}, 1, "计算结果为:127.0000。"},
         LimitCase{"Typed", xterm_env, then(one_by_one(sum_300), {bell, "\x7f\x7f#"}), -1,
                   "计算结果为:127.0000。"},
         LimitCase{"ThatFits", xterm_env, {sum_253 + "#"}, 0, "计算结果为:127.0000。"},
