@@ -47,10 +47,15 @@ void write_lines(Terminal& terminal, const std::vector<std::string>& lines) {
   }
 }
 
-// Writes `lines` (UTF-8) as write_lines does, each broken between words
-// where standard output is a window narrower than it.
+// How a line is broken into a window's rows: between words (wrap_words), or
+// between a rewrite's items (rewrite_rows).
+using RowsOf = std::vector<std::string> (*)(std::string_view, std::size_t, AmbiguousWidth);
+
+// Writes `lines` (UTF-8) as write_lines does, each broken by `rows_of`
+// (between words unless told) where standard output is a window narrower
+// than it.
 void write_wrapped(Terminal& terminal, const std::vector<std::string>& lines,
-                   const TraceStyle& style) {
+                   const TraceStyle& style, RowsOf rows_of = wrap_words) {
   const std::optional<WindowSize> window = terminal.window_size();
   if (!window) {
     write_lines(terminal, lines);
@@ -61,22 +66,8 @@ void write_wrapped(Terminal& terminal, const std::vector<std::string>& lines,
       terminal.write_utf8(line);
       terminal.write_text("\n");
     } else {
-      write_lines(terminal, wrap_words(line, window->columns, style.ambiguous));
+      write_lines(terminal, rows_of(line, window->columns, style.ambiguous));
     }
-  }
-}
-
-// Writes the lines of a rewrite, on a terminal broken between their items to
-// its width, so that the terminal never breaks a value.
-void write_rewrite(Terminal& terminal, const std::vector<std::string>& lines,
-                   const TraceStyle& style) {
-  const std::optional<WindowSize> window = terminal.window_size();
-  if (!window) {
-    write_lines(terminal, lines);
-    return;
-  }
-  for (const std::string& line : lines) {
-    write_lines(terminal, rewrite_rows(line, window->columns, style.ambiguous));
   }
 }
 
@@ -228,7 +219,8 @@ class Answers {
     }
     if (work_.reductions) {
       if (!note_said && !note.empty()) write_wrapped(terminal_, {note}, style_);
-      write_rewrite(terminal_, rewritten_lines(recording), style_);
+      // Between items, so that the terminal never breaks a value.
+      write_wrapped(terminal_, rewritten_lines(recording), style_, rewrite_rows);
     }
     terminal_.write_text(written_answer);
     return keys_read;
@@ -307,8 +299,6 @@ class Answers {
     return std::nullopt;
   }
 
-  // Returns "exercise 2 of 5" for the line about to be shown, where the lines
-  // are a set; empty otherwise.
   // The heading's words after the step: the exercise's place in its set, and
   // that full-width forms were read where they were.
   static std::string with_read_note(const std::string& exercise, bool full_width) {
@@ -317,6 +307,8 @@ class Answers {
     return exercise.empty() ? read : fill(message("%1$s; %2$s"), {exercise, read});
   }
 
+  // Returns "exercise 2 of 5" for the line about to be shown, where the lines
+  // are a set; empty otherwise.
   std::string next_exercise() {
     if (exercises_ == 0) return {};
     ++exercise_;

@@ -228,6 +228,8 @@ std::string verdict_words(const Step& step) {
 
 bool is_verdict(const Step& step) { return meaning_of(step.action).verdict != nullptr; }
 
+bool rule_decides(const Step& step) { return meaning_of(step.action).rule_name != nullptr; }
+
 std::string shown_operation(const Operation& applied) {
   ShownValues values;
   OperationText room;

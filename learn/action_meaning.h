@@ -78,6 +78,11 @@ std::string verdict_words(const Step& step);
 // with an error.
 bool is_verdict(const Step& step);
 
+// Returns true where a rule of the evaluator decides `step` whatever its
+// entry says (( is always stacked, # over an open (, the marker with other
+// than one value): no cell of the table is read for it.
+bool rule_decides(const Step& step);
+
 // Returns "7-2": the operation a step applies, its values as shown_value
 // shows them.
 std::string shown_operation(const Operation& applied);

@@ -25,7 +25,7 @@ std::string answer_named(char answer) {
 // rule decides whatever the cell says, the rule alone, as no cell is read.
 std::string reason_of(const Step& step) {
   if (step.entry == '\0') return {};
-  if (meaning_of(step.action).rule_name != nullptr) return rule_words(step);
+  if (rule_decides(step)) return rule_words(step);
   return fill(message("row %1$s, column %2$s: %3$s — %4$s"),
               {shown_char(step.incoming), shown_char(step.top), std::string(1, step.entry),
                rule_words(step)});

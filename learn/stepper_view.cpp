@@ -218,7 +218,7 @@ std::vector<ViewLine> table_lines_of(const std::optional<Step>& step) {
   for (std::size_t c = 0; c < operator_count; ++c)
     heads += std::string{' ', operator_chars[c], ' '};
   rows.push_back(plain(heads));
-  const bool lit = step && step->entry != '\0' && meaning_of(step->action).rule_name == nullptr;
+  const bool lit = step && step->entry != '\0' && !rule_decides(*step);
   for (std::size_t r = 0; r < operator_count; ++r) {
     ViewLine row = plain(std::string{' ', operator_chars[r], ' '});
     for (std::size_t c = 0; c < operator_count; ++c) {

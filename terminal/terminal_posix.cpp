@@ -53,10 +53,6 @@ constexpr int key_timeout_ms = 500;  // for the rest of a key that has begun
 constexpr int burst_ms = 50;         // bytes this close to a key belong to it
 constexpr int pause_deaf_ms = 500;   // after keys, the pause takes none this soon
 
-// A terminal takes control sequences unless TERM is unset, empty or "dumb",
-// or ACCESSIBLE is set and not empty: a screen reader's user gets the
-// answers one after another, with no screen taken, colour or clearing, as a
-// dumb terminal gets them.
 // Holds the signals that ask for a redraw (a new window size, a resumption)
 // from its making until its end; `before` is the mask to wait with, which
 // lets them in as the wait begins.
@@ -78,6 +74,10 @@ class RedrawSignalsHeld {
   sigset_t before_{};
 };
 
+// A terminal takes control sequences unless TERM is unset, empty or "dumb",
+// or ACCESSIBLE is set and not empty: a screen reader's user gets the
+// answers one after another, with no screen taken, colour or clearing, as a
+// dumb terminal gets them.
 bool control_sequences_allowed() {
   const char* term = std::getenv("TERM");
   const char* accessible = std::getenv("ACCESSIBLE");
