@@ -147,6 +147,17 @@ TEST(InteractionLoopTest, LegendBeforeTheFirstTableOrEach) {
   }
 }
 
+// On a window narrower than the line rewritten, its rows break between its
+// items, never inside a value.
+TEST(InteractionLoopTest, RewriteTakesTheWindowsRowsBetweenItems) {
+  test::FakeTerminal terminal("1+(1-5)/(0-11)*10+(0-9)#\n");
+  terminal.window_ = WindowSize{20, 24};
+  const WorkShown work{.reductions = true};
+  EXPECT_TRUE(quiet_loop(terminal, marked_texts(), work));
+  EXPECT_NE(terminal.output().find("= 1\n+3.6363636363636367\n+(0-9)\n"), std::string::npos)
+      << terminal.output();
+}
+
 // A line with full-width forms read as ASCII says so once, before what is
 // shown of it: the trace, the rewrite, or the rewrite after the stepper.
 TEST(InteractionLoopTest, FullWidthFormsAreSaidOnce) {
