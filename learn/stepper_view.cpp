@@ -240,8 +240,7 @@ std::vector<ViewLine> table_lines_of(const std::optional<Step>& step) {
 
 // What a learner meets in this table and not in course notes.
 std::string table_note() {
-  return std::string(message("( is always stacked: row ( is never read.")) + " " +
-         grouping_sentence();
+  return sentence_after(message("( is always stacked: row ( is never read."), grouping_sentence());
 }
 
 // ---- The words

@@ -57,16 +57,24 @@ TraceRow trace_header() {
 }
 
 std::string trace_legend() {
-  return std::string(message(
-             "Each row shows the stacks as its step finds them. Entry: the table's row is the "
-             "incoming character, its column the top of the operator stack; > stacks the "
-             "incoming character, < reduces the top first, = removes a pair or ends the line, E "
-             "is a ) that no ( opened (most course notes read their table the other way "
-             "round).")) +
-         " " + grouping_sentence() + " " +
-         message(
-             "The value is the one course notes give, but for the rounding of very large or "
-             "inexact values. Row ( is never read, as ( is always stacked.");
+  return sentence_after(
+      sentence_after(
+          message("Each row shows the stacks as its step finds them. Entry: the table's row is "
+                  "the incoming character, its column the top of the operator stack; > stacks "
+                  "the incoming character, < reduces the top first, = removes a pair or ends "
+                  "the line, E is a ) that no ( opened (most course notes read their table the "
+                  "other way round)."),
+          grouping_sentence()),
+      message("The value is the one course notes give, but for the rounding of very large or "
+              "inexact values. Row ( is never read, as ( is always stacked."));
+}
+
+// A blank follows a sentence that ends in ASCII ("."), none one that ends
+// in a full-width mark ("。"): each sentence may have fallen back to English
+// where the locale cannot hold its translation.
+std::string sentence_after(const std::string& first, const std::string& second) {
+  const bool ascii_end = !first.empty() && static_cast<unsigned char>(first.back()) < 0x80;
+  return first + (ascii_end ? " " : "") + second;
 }
 
 // The table's entries for the pairs of one precedence: an incoming + or -

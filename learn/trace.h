@@ -54,6 +54,11 @@ void trace_table(const Recording& recording, TraceTable& table);
 // how the entry is read, and what surprises in this table.
 std::string trace_legend();
 
+// Returns the sentence `first` followed by `second`, as its language puts
+// one sentence after another: a blank after one that ends in ASCII, none
+// after a full-width mark.
+std::string sentence_after(const std::string& first, const std::string& second);
+
 // Returns the sentence that says how the table groups a chain of one
 // precedence, pair by pair: which pairs it stacks and which it reduces
 // first, with an example of each.
